@@ -1,0 +1,13 @@
+# Fails when a file of the toolkit-free core includes a Qt header.
+file(GLOB_RECURSE core_files "${SRC}/model/*" "${SRC}/docs/*" "${SRC}/link/*")
+set(bad "")
+foreach(f IN LISTS core_files)
+    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
+    if(lines)
+        list(APPEND bad "${f}")
+    endif()
+endforeach()
+if(bad)
+    message(FATAL_ERROR "Qt headers included by core files: ${bad}")
+endif()
+message(STATUS "core is free of Qt")

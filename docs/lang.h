@@ -1,0 +1,38 @@
+#pragma once
+// Language texts by numeric message ID.
+//
+// The two language files live in the program folder under language/ ("english.ini" for
+// language 1, "chinese.ini" for language 2). The thousand range of an ID selects the
+// section; the key is the ID in decimal. Files are parsed once per language and cached.
+
+#include <map>
+#include <string>
+
+namespace kx {
+
+// Section of the language file that holds an ID ("OTHER", "Msg", "Menu", ... "Others").
+std::string LangSection(int id);
+
+class Language {
+public:
+    // programFolder: folder of the executable (holds language/).
+    explicit Language(std::string programFolder = ".");
+
+    void setProgramFolder(const std::string& folder);
+    // 1 English, 2 Chinese; any other value is ignored.
+    void setLanguage(int language);
+    int language() const { return language_; }
+    // "english.ini" or "chinese.ini".
+    std::string LangFile() const;
+
+    // Text of the ID in the current language, leading blanks removed; empty when missing.
+    std::string LangText(int id) const;
+
+private:
+    const std::map<std::string, std::string>& table() const;
+    std::string folder_;
+    int language_ = 1;
+    mutable std::map<int, std::map<std::string, std::string>> cache_; // language -> "section/key" -> text
+};
+
+} // namespace kx

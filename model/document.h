@@ -1,0 +1,76 @@
+#pragma once
+// The one configuration document of a run, with the companions that travel beside it,
+// and the model-side operations the editors call.
+//
+// The document owns its records; editors read them when they open and store through
+// SetChannelValue and direct field writes. Change detection compares against a snapshot
+// taken at the last load, save or reset.
+
+#include <array>
+#include <string>
+
+#include "model/host.h"
+#include "model/records.h"
+
+namespace kx {
+
+class Document {
+public:
+    explicit Document(Host& host);
+
+    Host& host() { return host_; }
+
+    // --- the document and its companions -------------------------------------------
+    RadioDataRec RadioData;
+    FileHeadRec FileHead;                     // FileHead.Flag is the alarm mode (AlarmMode)
+    std::array<TestFreInfo, 5> TestFreExtra{}; // TestFre(11 To 15): not saved in data files
+    RadioInfoRec RadioInfo;
+    std::string ModelCode = "KX517";
+    std::string BandText = "446 - 447 MHz";
+    std::array<double, 2> BandLimit{446.0, 447.0};
+    int RadioBand = 4;
+    std::array<Byte, 4> SetFlags{};  // persisted in Setting.ini
+    std::array<Byte, 4> RadioCaps{}; // from the radio flag byte
+    std::string DocFileName = "new.dat";
+    bool IsNewDocument = true;
+    RadioDataRec SavedData;
+    FileHeadRec SavedFileHead;
+    TestDataBytes TestData{};
+    TestDataBytes SavedTestData{};
+    bool FactoryMode = false;
+    bool ClosingForNewDoc = false; // set while the shell closes windows for a new document
+    int UseOffset = 0;             // habit: transmit column shows the offset
+
+    // --- operations ------------------------------------------------------------------
+    // Steps of a new document up to the snapshot; the template load is LoadTemplate (docs).
+    void InitNewData();
+    // Appends a channel (frequency in MHz as text); CHCount grows by one. Returns its index,
+    // or -1 when the list is full.
+    int AddChannel(int chNo, const std::string& mhz);
+    // Index 0..CHCount-1 of the channel, or -1.
+    int FindChannel(int chNo) const;
+    void DeleteChannelByNo(int chNo);
+    void DeleteChannelAt(int index);
+    // Sets one field by column code (table in the channel editors).
+    void SetChannelField(CHInfo& ch, int column, const std::string& value);
+    // The editing entry point: group index 0..7, row 1..16, column code, value.
+    void SetChannelValue(int group, int row, int column, const std::string& value);
+    // Nearest existing channel for a group (1..8) / channel-in-group (1..16) reference, or 0.
+    int ResolveGroupCH(int group, int ch) const;
+    void RefreshGroupRefs();
+    void SyncModelInfo();
+    void ApplyModelInfo();
+    void TakeSnapshot();
+    bool IsDataChanged() const;
+
+    // Band limits follow BandText.
+    void CalcBandLimit();
+
+    // The used channels, entries 0..CHCount-1 of CHList.
+    int channelCount() const;
+
+private:
+    Host& host_;
+};
+
+} // namespace kx
