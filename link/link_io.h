@@ -17,8 +17,13 @@ namespace kx {
 // Why a port could not be opened, so the user can be told what to do.
 enum class PortError { None, NotFound, Permission, Busy, Other };
 
+// English explanation of why a port could not be opened, shown under message 9003
+// ("permission denied: join the dialout group ..."). systemText is the platform's own error
+// text and is appended when not empty. Empty for PortError::None.
+std::string PortErrorExplanation(PortError error, const std::string& systemText);
+
 class SerialPort {
-public:
+  public:
     virtual ~SerialPort() = default;
 
     // Opens port number 1..16 (mapped to a device by the platform) at 9600 bit/s, 8N1, no
@@ -42,7 +47,7 @@ public:
 
 // A one-shot timer on the UI thread; start() re-arms it.
 class OneShotTimer {
-public:
+  public:
     virtual ~OneShotTimer() = default;
     virtual void start(int milliseconds) = 0;
     virtual void stop() = 0;

@@ -1,0 +1,236 @@
+#pragma once
+// ModComm: the programming conversation with the radio, as an event-driven state machine.
+//
+// The radio is programmed over a serial cable at 9600 bit/s. Every frame we send comes
+// back on our own receive line (the cable echoes every byte) before the radio answers, so
+// the data received for a frame is EchoLen echoed bytes followed by the reply, and every
+// reply check starts at offset EchoLen. There is never more than one frame outstanding:
+// each step sends one frame, arms WaitTimer (150 ms) and continues either in
+// onDataReceived() or in onWaitTimer().
+//
+// A read is: handshake "PROGRAM", identity request, password block (0x0B30), identity
+// check, 177 data blocks from 0x0000 up, "END". A write is the same with write frames
+// (the password block is read, never written; the radio information area is never
+// written). The radio information read is: handshake, identity (not decoded), 32 blocks
+// from 0x0B00 up, "END". In factory mode a read or write also moves the 16-byte
+// calibration block at 0x1FF0 right after the identity check.
+//
+// ModComm owns the memory image EEPImage and the radio information buffer RadioInfoBuf
+// while a transfer moves them. It reads and updates the document's identity-related
+// fields (ModelCode, BandText, FactoryMode, RadioCaps, SetFlags, TestData). It asks the
+// user through the Host (message boxes by ID) and through ModCommEvents (password prompt,
+// progress, end of transfer). It never blocks, sleeps or starts threads; prompts are the
+// Host's modal calls, during which every port and timer event is ignored.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "docs/config.h"
+#include "docs/lang.h"
+#include "link/link_io.h"
+#include "model/document.h"
+
+namespace kx {
+
+// The transfer in progress (XferType).
+enum class XferType : int { Idle = 0, Read = 1, Write = 2, RadioInfo = 3 };
+
+// Sizes and addresses of the memory as the protocol sees it.
+namespace comm {
+constexpr int kBlockLen = 16;
+constexpr int kImageSize = 2832;            // 0x0000..0x0B0F, EEPImage
+constexpr int kRadioInfoSize = 496;         // 0x0B10..0x0CFF, RadioInfoBuf
+constexpr int kRadioInfoBase = 0x0B10;      // address of RadioInfoBuf[0]
+constexpr int kImageEndAddr = 2831;         // EndAddr of read and write
+constexpr int kRadioInfoEndAddr = 3327;     // EndAddr of the radio information read
+constexpr int kRadioInfoStartAddr = 0x0AF0; // CurAddr before the first radio information block
+constexpr int kPasswordBlockAddr = 0x0B30;  // the password read
+constexpr int kPasswordOffset = 12;         // password bytes 0x0B3C..0x0B3F inside that block
+constexpr int kPasswordLen = 4;
+constexpr int kCalibrationAddr = 0x1FF0; // factory calibration block (TestData)
+constexpr int kModelAddr = 0x0B00;       // 7 bytes model code
+constexpr int kModelLen = 7;
+constexpr int kVersionAddr = 0x0B08; // 4 bytes version text
+constexpr int kVersionLen = 4;
+constexpr int kFlagsAddr = 0x0B0C;     // IdentFlags
+constexpr int kReplyTimeoutMs = 150;   // WaitTimer
+constexpr int kBlockRetries = 3;       // BlockRetry per block: four attempts in all
+constexpr int kCalibrationRetries = 3; // the calibration block's own budget, like a block
+constexpr int kHandshakeRetries = 3;   // HsRetry limit: four handshake attempts
+constexpr int kIdentRetries = 3;       // IdentRetry: three identity attempts
+constexpr int kPasswordRetries = 3;    // PwdRetry: three password block attempts
+constexpr std::uint8_t kAck = 0x06;
+constexpr std::uint8_t kResend = 0x0A;
+constexpr std::uint8_t kTestDataWrittenMark = 0xA5; // TestData byte 15 after a write
+inline constexpr const char* kOwnDataVersion = "V200";
+inline constexpr const char* kPasswordFailureText = "PassWord Failure!";
+} // namespace comm
+
+using EEPImageBytes = std::array<std::uint8_t, comm::kImageSize>;
+using RadioInfoBytes = std::array<std::uint8_t, comm::kRadioInfoSize>;
+
+// Sum of the bytes modulo 256. Pass the bytes from the address high byte through the last
+// data byte (the command byte and the trailing 0x06 are not counted).
+std::uint8_t FrameChecksum(std::span<const std::uint8_t> bytes);
+
+// Frame builders, byte for byte as they go on the wire.
+std::vector<std::uint8_t> HandshakeFrame();    // "PROGRAM"
+std::vector<std::uint8_t> IdentRequestFrame(); // 0x02
+std::vector<std::uint8_t> ReadFrame(int addr); // 'R' hi lo 0x10
+std::vector<std::uint8_t> WriteFrame(int addr, std::span<const std::uint8_t, comm::kBlockLen> data);
+std::vector<std::uint8_t> EndFrame(); // "END"
+// A data reply as the radio sends it: 'W' hi lo 0x10, data, checksum, 0x06.
+std::vector<std::uint8_t> DataReplyFrame(int addr, std::span<const std::uint8_t, comm::kBlockLen> data);
+
+// The engine's questions and reports to the transfer controller / user interface. Every
+// call happens on the UI thread from inside a ModComm event; none may block on the port.
+class ModCommEvents {
+  public:
+    virtual ~ModCommEvents() = default;
+    // The password prompt inside a transfer: shows FrmPassWord modally in password mode.
+    // Returns the cut text confirmed with OK, or nothing on Cancel.
+    virtual std::optional<std::string> askPassword(const std::string& current) = 0;
+    // The shown percentage of a read or write grew (UpdateProgress); 0 after a restart.
+    virtual void progressChanged(int /*percent*/) {}
+    // EndTransfer ran: the port is closed and the engine is idle again (XferType 0) when
+    // this is called. The controller does the rest (progress window, messages, unpack).
+    virtual void transferEnded(XferType type, bool success) = 0;
+};
+
+// What the engine needs from the rest of the program beside the document.
+struct CommEnvironment {
+    const VersionTable& versions; // IsCompatible / SwitchToVersion for the radio's version
+    const Language& lang;         // texts of 9003, 9012 and the version question
+    Paths paths;                  // for SwitchToVersion
+    std::string exeName;          // executable name started by SwitchToVersion
+};
+
+class ModComm {
+  public:
+    // Hooks port.onDataReceived and waitTimer.onTimeout to this engine. All references
+    // must outlive the engine.
+    ModComm(SerialPort& port, OneShotTimer& waitTimer, Document& doc, CommEnvironment env,
+            ModCommEvents& events);
+    ModComm(const ModComm&) = delete;
+    ModComm& operator=(const ModComm&) = delete;
+
+    // --- starting a transfer (driven by the transfer controller) -----------------------
+    // Sets XferType, the bounds (CurAddr, EndAddr), every BlockRetry to 3 and the progress
+    // to 0, then closes the port if open and opens port portNo. On failure shows 9003 with
+    // the explanation (error icon), sets XferType back to 0 and returns false; nothing is
+    // sent. Does not send anything on success either.
+    bool PrepareLink(XferType type, int portNo);
+    // Fills EEPImage with 0xFF.
+    void ClearImage();
+    // Opens the port of PrepareLink again if it is closed, sets HsRetry 0, IdentRetry and
+    // PwdRetry 3 and sends the handshake: the prepared transfer runs from here. Returns
+    // false when no transfer was prepared; when the port cannot be opened it shows 9003 and
+    // ends the transfer with failure (transferEnded is called).
+    bool BeginTransfer();
+    // Abandons a prepared transfer that was not begun (the user cancelled 9004/9005):
+    // closes the port, XferType 0. Sends nothing.
+    void AbandonTransfer();
+
+    // --- events (the port and timer hooks call these; tests may call them directly) ---
+    // Data-received event: reads everything waiting; examined only while a frame is in
+    // flight and no prompt is open. Bytes beyond the threshold are discarded.
+    void onDataReceived();
+    // WaitTimer fired.
+    void onWaitTimer();
+
+    // Asks the running transfer to stop: the frame in flight is still answered or times
+    // out, then the transfer ends with failure instead of sending another frame (also
+    // when "END" is in flight). Ignored while idle.
+    void requestCancel();
+
+    // --- state ---------------------------------------------------------------------------
+    XferType xferType() const { return m_xferType; }
+    bool isRunning() const { return m_xferType != XferType::Idle; }
+    int ReadStep() const { return m_readStep; }
+    int WriteStep() const { return m_writeStep; }
+    int CurAddr() const { return m_curAddr; }
+    int EndAddr() const { return m_endAddr; }
+    bool LinkActive() const { return m_linkActive; }
+    int shownPercent() const { return m_shownPercent; }
+    // Identity of the radio from the last identity reply that was decoded.
+    const std::string& IdentModel() const { return m_identModel; }
+    std::uint8_t IdentBand() const { return m_identBand; }
+    const std::string& IdentVersion() const { return m_identVersion; }
+    std::uint8_t IdentFlags() const { return m_identFlags; }
+
+    EEPImageBytes EEPImage{};      // the memory image, byte n = address n
+    RadioInfoBytes RadioInfoBuf{}; // byte n = address 0x0B10 + n
+    std::string EnteredPassword;   // the password the user last confirmed (FrmPassWord)
+
+  private:
+    enum class Frame { None, Handshake, Ident, Read, Write, End };
+
+    void sendFrame(Frame kind, std::vector<std::uint8_t> bytes, int replyLen);
+    void SendHandshake();
+    void SendIdentRequest();
+    void SendPasswordRead();
+    void SendRead();
+    void SendNextRead();
+    void SendWrite();
+    void SendNextWrite();
+    void SendCalibrationRead();
+    void SendCalibrationWrite();
+    void BeginEnd();
+    void NextStep();
+    void EndTransfer(bool success);
+    bool CheckIdentity();
+    bool CheckPassword(std::span<const std::uint8_t, comm::kBlockLen> block) const;
+    void ParseIdentity(std::span<const std::uint8_t> reply);
+    void StoreBlock(int addr, std::span<const std::uint8_t, comm::kBlockLen> data);
+    void UpdateProgress();
+    void resetProgress();
+    void FailPrompt();
+    void RetryPrompt();
+    void failurePrompt();
+    void passwordPrompt(std::span<const std::uint8_t, comm::kBlockLen> block);
+    void examine(std::span<const std::uint8_t> r);
+    bool wellFormedDataReply(std::span<const std::uint8_t> r, int& addr) const;
+    int step() const;
+    void setStep(int s);
+    bool writing() const { return m_xferType == XferType::Write; }
+
+    SerialPort& m_port;
+    OneShotTimer& m_waitTimer;
+    Document& m_doc;
+    CommEnvironment m_env;
+    ModCommEvents& m_events;
+
+    XferType m_xferType = XferType::Idle;
+    bool m_begun = false;
+    int m_portNo = 1;
+    int m_readStep = 0;
+    int m_writeStep = 0;
+    int m_curAddr = 0;
+    int m_endAddr = 0;
+    int m_echoLen = 0;
+    int m_threshold = 0;
+    bool m_linkActive = false;
+    int m_hsRetry = 0;
+    int m_identRetry = comm::kIdentRetries;
+    int m_pwdRetry = comm::kPasswordRetries;
+    int m_calRetry = comm::kCalibrationRetries;
+    std::vector<int> m_blockRetry;
+    int m_shownPercent = 0;
+    bool m_calibrationInFlight = false;
+    bool m_cancelRequested = false;
+    int m_promptDepth = 0;
+    Frame m_inFlight = Frame::None;
+    std::vector<std::uint8_t> m_lastFrame;
+    std::vector<std::uint8_t> m_rx;
+
+    std::string m_identModel;
+    std::uint8_t m_identBand = 0;
+    std::string m_identVersion;
+    std::uint8_t m_identFlags = 0;
+};
+
+} // namespace kx
