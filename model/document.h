@@ -15,14 +15,14 @@
 namespace kx {
 
 class Document {
-public:
+  public:
     explicit Document(Host& host);
 
     Host& host() { return host_; }
 
     // --- the document and its companions -------------------------------------------
     RadioDataRec RadioData;
-    FileHeadRec FileHead;                     // FileHead.Flag is the alarm mode (AlarmMode)
+    FileHeadRec FileHead;                      // FileHead.Flag is the alarm mode (AlarmMode)
     std::array<TestFreInfo, 5> TestFreExtra{}; // TestFre(11 To 15): not saved in data files
     RadioInfoRec RadioInfo;
     std::string ModelCode = "KX517";
@@ -69,7 +69,7 @@ public:
     // The used channels, entries 0..CHCount-1 of CHList.
     int channelCount() const;
 
-private:
+  private:
     Host& host_;
 };
 

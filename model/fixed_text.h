@@ -25,10 +25,12 @@ template <std::size_t N> struct FixedText {
     // Stores a value: its first N characters, then NUL and blanks when shorter.
     void set(std::string_view value) {
         std::size_t n = value.size() < N ? value.size() : N;
-        for (std::size_t i = 0; i < n; ++i) bytes[i] = value[i];
+        for (std::size_t i = 0; i < n; ++i)
+            bytes[i] = value[i];
         if (n < N) {
             bytes[n] = '\0';
-            for (std::size_t i = n + 1; i < N; ++i) bytes[i] = ' ';
+            for (std::size_t i = n + 1; i < N; ++i)
+                bytes[i] = ' ';
         }
     }
 

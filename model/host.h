@@ -15,7 +15,7 @@ enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No, Retry };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Shows the language text of a message ID in a modal box and returns the answer.

@@ -94,8 +94,8 @@ struct OptFeatRec {
 };
 
 struct DTMFCode {
-    Integer Len = 0;      // 0..16 digits
-    FixedText<16> Code;   // "0"-"9", "A"-"D", "*", "#"
+    Integer Len = 0;    // 0..16 digits
+    FixedText<16> Code; // "0"-"9", "A"-"D", "*", "#"
     bool operator==(const DTMFCode&) const = default;
 };
 
