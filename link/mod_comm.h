@@ -131,6 +131,8 @@ class ModComm {
     // false when no transfer was prepared; when the port cannot be opened it shows 9003 and
     // ends the transfer with failure (transferEnded is called).
     bool BeginTransfer();
+    // Closes the port and keeps the prepared transfer (while the user confirms it).
+    void ClosePort();
     // Abandons a prepared transfer that was not begun (the user cancelled 9004/9005):
     // closes the port, XferType 0. Sends nothing.
     void AbandonTransfer();

@@ -12,8 +12,9 @@
 //
 // The radio holds the 2832-byte image, the 496-byte information area (0x0B10..0x0CFF,
 // the password at 0x0B3C..0x0B3F) and the 16 calibration bytes at 0x1FF0. Addresses
-// outside these read as 0xFF and ignore writes. The identity area 0x0B00..0x0B0C of the
-// image is kept in step with the options model, band, version and flags.
+// outside these read as 0xFF and ignore writes. The identity reply is taken from the
+// image's identity area 0x0B00..0x0B0C, which starts from the options model, band,
+// version and flags (so a write that changes the model code changes the identity).
 //
 // Faults are drawn from a generator seeded by Faults::seed, so a run is repeatable.
 // Pacing is not applied here: the caller delivers a chunk delayMs after the previous one
@@ -91,11 +92,10 @@ class VirtualRadio {
     std::function<void()> onEnd;
 
   private:
-    enum class State { Idle, Command, Handshake, End, ReadHdr, WriteFrame };
+    enum class State { Idle, Handshake, End, ReadHdr, WriteFrame };
 
     void takeByte(std::uint8_t b, std::vector<RadioChunk>& out);
     void frameDone(std::vector<std::uint8_t> reply, bool isIdentity, std::vector<RadioChunk>& out);
-    void answerRead();
     void answerWrite(std::vector<std::uint8_t>& reply);
     std::uint8_t readByte(int addr) const;
     void writeByte(int addr, std::uint8_t v);
