@@ -8,13 +8,15 @@
 #include <map>
 #include <string>
 
+#include "docs/profile.h"
+
 namespace kx {
 
 // Section of the language file that holds an ID ("OTHER", "Msg", "Menu", ... "Others").
 std::string LangSection(int id);
 
 class Language {
-public:
+  public:
     // programFolder: folder of the executable (holds language/).
     explicit Language(std::string programFolder = ".");
 
@@ -25,14 +27,16 @@ public:
     // "english.ini" or "chinese.ini".
     std::string LangFile() const;
 
-    // Text of the ID in the current language, leading blanks removed; empty when missing.
+    // Text of the ID in the current language with the blanks around it removed; empty when
+    // the file or the key is missing. Values are UTF-8 and are returned whole, also when
+    // they are longer than the 254 bytes a value was once limited to.
     std::string LangText(int id) const;
 
-private:
-    const std::map<std::string, std::string>& table() const;
+  private:
+    const ProfileFile::Entries& table() const;
     std::string folder_;
     int language_ = 1;
-    mutable std::map<int, std::map<std::string, std::string>> cache_; // language -> "section/key" -> text
+    mutable std::map<int, ProfileFile::Entries> cache_; // language -> parsed file
 };
 
 } // namespace kx
