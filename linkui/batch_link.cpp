@@ -1,0 +1,122 @@
+#include "linkui/batch_link.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "platform/serial_port.h"
+#include "platform/timer.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kMsgConfirmRead = 9004;
+constexpr int kMsgConfirmWrite = 9005;
+constexpr int kMsgFailPrompt = 9008;
+constexpr int kMsgReadDone = 9009;
+constexpr int kMsgWriteDone = 9010;
+
+// A timer whose only purpose is to let windows catch up fires at once without windows.
+class ImmediateTimer : public QtOneShotTimer {
+  public:
+    void start(int) override { QtOneShotTimer::start(0); }
+};
+
+} // namespace
+
+MsgAnswer BatchHost::message(int id, MsgIcon, MsgButtons buttons) {
+    std::string text = m_lang.LangText(id);
+    if (text.empty()) text = "message " + std::to_string(id);
+    return answer(id, text, buttons);
+}
+
+MsgAnswer BatchHost::messageText(const std::string& text, MsgIcon, MsgButtons buttons) {
+    return answer(0, text, buttons);
+}
+
+MsgAnswer BatchHost::answer(int id, const std::string& text, MsgButtons buttons) {
+    shown.push_back(text);
+    if (id == kMsgConfirmRead || id == kMsgConfirmWrite) return MsgAnswer::Ok;
+    if (id != kMsgReadDone && id != kMsgWriteDone) problems.push_back(text);
+    switch (buttons) {
+    case MsgButtons::Ok:
+        return MsgAnswer::Ok;
+    case MsgButtons::OkCancel:
+        if (id == kMsgFailPrompt && retries > 0) {
+            --retries;
+            return MsgAnswer::Ok;
+        }
+        return MsgAnswer::Cancel;
+    case MsgButtons::RetryCancel:
+        if (id == kMsgFailPrompt && retries > 0) {
+            --retries;
+            return MsgAnswer::Retry;
+        }
+        return MsgAnswer::Cancel;
+    case MsgButtons::YesNo:
+        return MsgAnswer::No;
+    case MsgButtons::YesNoCancel:
+        return MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Cancel;
+}
+
+BatchLink::BatchLink(Document& doc, BatchHost& host, const Language& lang, const VersionTable& versions,
+                     Paths paths, QString device)
+    : m_host(host), m_port(std::make_unique<QtSerialPort>()), m_waitTimer(std::make_unique<QtOneShotTimer>()),
+      m_waitSaveDataTimer(std::make_unique<ImmediateTimer>()),
+      m_readOkTimer(std::make_unique<ImmediateTimer>()) {
+    m_port->setResolver([device](int) { return device; });
+    CommEnvironment env{versions, lang, std::move(paths), QCoreApplication::applicationName().toStdString()};
+    m_transfers = std::make_unique<Transfers>(*m_port, *m_waitTimer, *m_waitSaveDataTimer, *m_readOkTimer,
+                                              doc, env, static_cast<TransferUi&>(*this));
+}
+
+BatchLink::~BatchLink() = default;
+
+void BatchLink::setPassword(const std::string& password) {
+    m_transfers->comm().EnteredPassword = password;
+}
+
+const EEPImageBytes& BatchLink::image() const {
+    return m_transfers->comm().EEPImage;
+}
+
+std::string BatchLink::portErrorText() const {
+    return m_port->lastError() == PortError::None ? std::string() : m_port->lastErrorText();
+}
+
+bool BatchLink::run(XferType type) {
+    QEventLoop loop;
+    std::optional<bool> result;
+    m_done = [&](bool success) {
+        result = success;
+        loop.quit();
+    };
+    switch (type) {
+    case XferType::Read:
+        m_transfers->mnuReadFromRadio();
+        break;
+    case XferType::Write:
+        m_transfers->mnuWriteToRadio();
+        break;
+    case XferType::RadioInfo:
+        m_transfers->ReadRMGDataFromRadio();
+        break;
+    case XferType::Idle:
+        return false;
+    }
+    if (!result) loop.exec();
+    m_done = nullptr;
+    return result.value_or(false);
+}
+
+void BatchLink::setProgress(int percent) {
+    if (onProgress) onProgress(percent);
+}
+
+void BatchLink::finished(XferType, bool success) {
+    if (m_done) m_done(success);
+}
+
+} // namespace kx
