@@ -19,9 +19,9 @@ Usage: python3 tools/make_help.py [repository root]
 """
 
 import html
-import importlib.util
 import os
 import re
+import runpy
 import shutil
 import sys
 
@@ -106,10 +106,8 @@ WORDS = {
 
 def load_content(lang):
     path = os.path.join(HERE, "help", "content_%s.py" % lang)
-    spec = importlib.util.spec_from_file_location("content_" + lang, path)
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
-    return mod.PAGES, mod.INDEX
+    mod = runpy.run_path(path)
+    return mod["PAGES"], mod["INDEX"]
 
 
 def page_file(topic):
