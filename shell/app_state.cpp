@@ -1,0 +1,225 @@
+#include "shell/app_state.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+#include "docs/datafile.h"
+
+namespace kx {
+
+AppContext::AppContext(Host& host, const std::string& programFolder)
+    : paths(Paths::ForProgramFolder(programFolder)), language(programFolder), document(host) {}
+
+int DefaultLanguage(int systemLocale, bool factoryMarker) {
+    if (!factoryMarker) return 1;
+    return systemLocale == kLocaleChinese ? 2 : 1;
+}
+
+std::string HelpBookName(int language) {
+    return language == 2 ? "KX_R10WLT_C" : "KX_R10WLT_E";
+}
+
+namespace {
+
+void UseLanguage(AppContext& ctx, int language) {
+    ctx.state.CurrentLanguage = language;
+    ctx.language.setLanguage(language);
+    ctx.state.HelpFolder = ctx.paths.programFolder + "/" + HelpBookName(language);
+}
+
+} // namespace
+
+void ResetDocument(AppContext& ctx) {
+    Document& doc = ctx.document;
+    doc.FactoryMode = ctx.state.FactoryMode;
+    doc.InitNewData();
+    LoadTemplate(doc, ctx.paths);
+}
+
+void RunStartUp(AppContext& ctx, const StartUpEnvironment& env) {
+    AppState& st = ctx.state;
+    Document& doc = ctx.document;
+
+    // 1. The factory marker; the calibration bytes start cleared.
+    doc.TestData = {};
+    doc.SavedTestData = {};
+    st.FactoryMarker = CheckFactoryMarker(ctx.paths);
+
+    // 2. The version table shared by the installed versions.
+    ctx.versions.Load(ctx.paths.versionIni());
+
+    // 3. Default language, and the model the program starts with.
+    const int defaultLanguage = DefaultLanguage(env.systemLocale, st.FactoryMarker);
+    UseLanguage(ctx, defaultLanguage);
+    st.UILanguage = defaultLanguage;
+    doc.ModelCode = "KX517";
+    doc.BandText = "446 - 447 MHz";
+    doc.CalcBandLimit();
+
+    // 4. Numbers are parsed and formatted with "." for the whole run. The core never asks
+    // the locale (it uses its own conversions), and on Linux the C library starts in the
+    // "C" locale, so nothing of the user's settings has to be changed or put back here.
+
+    // 5. The serial port dialog only cares about one old Windows release; elsewhere this
+    // is false.
+    st.IsVistaOS = env.osVersionKnown && env.osIsVista;
+    if (!env.osVersionKnown) doc.host().messageText("未知操作系统", MsgIcon::Information, MsgButtons::Ok);
+
+    // 6. mysetup.ini.
+    st.ComPortNo = 1;
+    const MySetup setup = ReadMySetup(ctx.paths);
+    st.ComPortNo = setup.comPort;
+    st.Handshaking = setup.Handshaking;
+    st.StopBit = setup.StopBit;
+    st.LockSwitch = setup.Lock != 0 ? 1 : 0;
+    st.FactorySwitch = setup.Factory != 0 ? 1 : 0;
+    st.FactoryMode = st.FactoryMarker && st.FactorySwitch != 0;
+
+    // 7. The stored language wins after the first run; UILanguage keeps the default so the
+    // main window relabels itself once when it first becomes active.
+    if (setup.IsFirstRun) {
+        WriteMySetupKey(ctx.paths, "IsFirstRun", 0);
+    } else if (setup.CurrentLanguage == 1 || setup.CurrentLanguage == 2) {
+        UseLanguage(ctx, setup.CurrentLanguage);
+    }
+
+    // 8.
+    WriteMySetupKey(ctx.paths, "comPort", st.ComPortNo);
+    WriteMySetupKey(ctx.paths, "CurrentLanguage", st.CurrentLanguage);
+
+    // 9.
+    ResetDocument(ctx);
+
+    // 10 and 11. The help book follows CurrentLanguage; the title stays for the whole run.
+    UseLanguage(ctx, st.CurrentLanguage);
+    st.AppTitle = ctx.language.LangText(12000);
+
+    // 12. Batch switches, radio option flags, habits. The offset view never survives a
+    // restart.
+    st.BatchFun = LoadBatchItems(ctx.paths);
+    doc.SetFlags = ReadSettingFlags(ctx.paths);
+    st.Habits = ReadHabits(ctx.paths);
+    st.Habits.UseOffset = 0;
+    doc.UseOffset = 0;
+    st.ComputerName = env.computerName;
+}
+
+std::string BareFileName(const std::string& path) {
+    const auto pos = path.find_last_of("\\/");
+    return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
+std::string CaptionText(const Language& lang, const std::string& modelDisplayName,
+                        const std::string& bandText, const std::string& docFileName) {
+    return lang.LangText(12000) + "[" + modelDisplayName + ":" + bandText + "]" + "[" + lang.LangText(12009) +
+           ":" + BareFileName(docFileName) + "]";
+}
+
+void ApplyLanguageChoice(AppContext& ctx, int chosenLanguage) {
+    if ((chosenLanguage == 1 || chosenLanguage == 2) && chosenLanguage != ctx.state.CurrentLanguage) {
+        ctx.state.UILanguage = ctx.state.CurrentLanguage;
+        UseLanguage(ctx, chosenLanguage);
+    }
+    WriteMySetupKey(ctx.paths, "CurrentLanguage", ctx.state.CurrentLanguage);
+}
+
+bool TakeLanguageChange(AppState& state) {
+    if (state.UILanguage == state.CurrentLanguage) return false;
+    state.UILanguage = state.CurrentLanguage;
+    return true;
+}
+
+const std::vector<std::string>& DeveloperWorkstations() {
+    static const std::vector<std::string> names{"kx-dev", "kx-bench"};
+    return names;
+}
+
+bool IsDeveloperWorkstation(const std::string& computerName) {
+    std::string lower = computerName;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::any_of(DeveloperWorkstations().begin(), DeveloperWorkstations().end(),
+                       [&](const std::string& name) { return lower.find(name) != std::string::npos; });
+}
+
+MainVisibility ApplyMainWindowLoad(AppState& state) {
+    MainVisibility v;
+    v.BtnHex = IsDeveloperWorkstation(state.ComputerName);
+    v.mnuLanguage = state.FactoryMarker;
+    if (state.FactoryMarker) {
+        if (state.FactorySwitch == 0) state.FactoryMode = false;
+        v.btnFactory = v.btnLock = true;
+        v.btnFactoryPressed = state.FactorySwitch != 0;
+        v.btnLockPressed = state.LockSwitch != 0;
+    } else {
+        // The file keeps its values; this run simply acts as if both were off.
+        state.LockSwitch = 0;
+        state.FactorySwitch = 0;
+        state.FactoryMode = false;
+    }
+    v.mnuTestData = state.FactoryMode;
+    v.MnuCHBatch = false; // only the edit lock switch brings it out
+    return v;
+}
+
+bool ChannelEditCommandsVisible(bool channelTableActive, const AppState& state) {
+    return channelTableActive && state.LockSwitch == 0;
+}
+
+std::vector<TreeNodeSpec> TreeNodes(const AppState& state) {
+    std::vector<TreeNodeSpec> nodes{{"N0", 0, true},      {"N1", 12001, false}, {"N2", 12002, false},
+                                    {"N4", 12004, false}, {"N8", 12010, false}, {"N9", 12011, false},
+                                    {"N10", 12012, false}};
+    if (state.FactoryMode) nodes.push_back({"N11", 12013, false});
+    nodes.push_back({"N6", 12006, false});
+    nodes.push_back({"N7", 12007, false});
+    return nodes;
+}
+
+bool AccessCodeMatches(const std::string& entry) {
+    return entry == kAccessCode;
+}
+
+void SetFactorySwitch(AppContext& ctx, int value) {
+    ctx.state.FactorySwitch = value != 0 ? 1 : 0;
+    ctx.state.FactoryMode = value != 0;
+    ctx.document.FactoryMode = ctx.state.FactoryMode;
+    WriteMySetupKey(ctx.paths, "Factory", ctx.state.FactorySwitch);
+}
+
+bool SetLockSwitch(AppContext& ctx, int value) {
+    const int newValue = value != 0 ? 1 : 0;
+    const bool changed = newValue != ctx.state.LockSwitch;
+    ctx.state.LockSwitch = newValue;
+    WriteMySetupKey(ctx.paths, "Lock", newValue);
+    return changed;
+}
+
+int ChannelOpCode(const std::string& commandName) {
+    static const std::array<std::pair<const char*, const char*>, 8> names{{{"MnuCHCut", "BtnCHCut"},
+                                                                           {"MnuCHCopy", "BtnCHCopy"},
+                                                                           {"MnuCHPaste", "BtnCHPaste"},
+                                                                           {"MnuCHInsert", "BtnCHInsert"},
+                                                                           {"MnuCHDelete", "BtnCHDelete"},
+                                                                           {"MnuCHMoveUp", "BtnCHMoveUp"},
+                                                                           {"MnuCHMoveDown", "BtnCHMoveDown"},
+                                                                           {"MnuCHHabits", ""}}};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (commandName == names[i].first || (*names[i].second != '\0' && commandName == names[i].second))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+ChannelOp ChannelOpFor(int code) {
+    if (code < 1 || code > 8) return ChannelOp::None;
+    return static_cast<ChannelOp>(code);
+}
+
+bool RefreshesGroupRefs(ChannelOp op) {
+    return op != ChannelOp::None && op != ChannelOp::Copy && op != ChannelOp::Habits;
+}
+
+} // namespace kx

@@ -1,0 +1,55 @@
+// kxr10wlt: the programming application. Builds the application state (start-up steps 1
+// to 12), then the main window, and opens a data file named on the command line.
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTimer>
+
+#include "platform/system_info.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "shell/message_host.h"
+#include "shell/shell_dialogs.h"
+#include "shell/window_registry.h"
+
+namespace kx {
+void RegisterProgramWindows(WindowRegistry& registry);
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kxr10wlt"));
+    // Every number the program shows or reads uses "." whatever the user's locale says.
+    QLocale::setDefault(QLocale::c());
+
+    kx::MessageHost host;
+    kx::AppContext ctx(host, kx::ProgramFolder().toStdString());
+    host.setLanguage(&ctx.language);
+
+    kx::StartUpEnvironment env;
+    env.systemLocale = kx::SystemDefaultLocaleNumber();
+    env.osVersionKnown = kx::OsVersionKnown();
+    env.osIsVista = false;
+    env.computerName = kx::ComputerName().toStdString();
+    kx::RunStartUp(ctx, env);
+    host.setTitle(QString::fromStdString(ctx.state.AppTitle));
+
+    kx::WindowRegistry registry;
+    kx::RegisterShellWindows(registry);
+    kx::RegisterProgramWindows(registry);
+
+    kx::FrmMain frmMain(ctx, registry);
+    host.setParentWindow(&frmMain);
+    frmMain.Form_Load();
+    frmMain.show();
+    frmMain.activateWindow();
+
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1) {
+        const QString path = QFileInfo(args.at(1)).absoluteFilePath();
+        QTimer::singleShot(0, &frmMain,
+                           [&frmMain, path] { frmMain.documentCommands().OpenPath(path.toStdString()); });
+    }
+    return QApplication::exec();
+}

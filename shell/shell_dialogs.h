@@ -1,0 +1,49 @@
+#pragma once
+// The small modal dialogs of the shell itself: the about box (FrmAbout), the language
+// dialog (FrmLanguage) and the access code prompt used until the link's password dialog
+// is plugged in.
+
+#include <QDialog>
+#include <optional>
+#include <string>
+
+#include "docs/lang.h"
+
+class QComboBox;
+class QLabel;
+
+namespace kx {
+
+class FrmMain;
+class WindowRegistry;
+
+// Caption 24000, title 24001, version 24002, description 24003, disclaimer 24004 and a
+// button 24005 that closes it.
+class FrmAbout : public QDialog {
+    Q_OBJECT
+  public:
+    FrmAbout(const Language& lang, const QString& iconFile, QWidget* parent = nullptr);
+};
+
+// Caption 23000, label 23001, the list 23002/23003 showing CurrentLanguage. OK applies the
+// choice and writes CurrentLanguage to mysetup.ini; Cancel changes nothing.
+class FrmLanguage : public QDialog {
+    Q_OBJECT
+  public:
+    explicit FrmLanguage(FrmMain& main);
+    QComboBox* list() const { return Combo1; }
+    void CommandOK_Click();
+
+  private:
+    FrmMain& main_;
+    QComboBox* Combo1 = nullptr;
+};
+
+// The password dialog in access-code mode: caption 23100, label 23101, at most 4 masked
+// characters. The cut value on OK, nothing on Cancel.
+std::optional<std::string> AskAccessCodeDialog(QWidget* parent, const Language& lang);
+
+// Registers FrmAbout and FrmLanguage.
+void RegisterShellWindows(WindowRegistry& registry);
+
+} // namespace kx
