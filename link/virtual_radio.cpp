@@ -96,8 +96,10 @@ std::vector<RadioChunk> VirtualRadio::feed(std::span<const std::uint8_t> bytes, 
         echo.bytes.erase(echo.bytes.begin() + static_cast<long>(pick(echo.bytes.size())));
     out.push_back(std::move(echo));
 
+    // A lost byte is never the first of what we were sent: the rest of the frame then waits
+    // for the inter-byte time-out instead of being parsed as commands of its own.
     std::size_t lost = bytes.size();
-    if (chance(m_opt.faults.dropIncomingRate)) lost = pick(bytes.size());
+    if (bytes.size() > 1 && chance(m_opt.faults.dropIncomingRate)) lost = 1 + pick(bytes.size() - 1);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         if (i != lost) takeByte(bytes[i], out);
     return out;
