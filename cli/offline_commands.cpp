@@ -1,0 +1,298 @@
+// The file commands of the command-line tool: new documents, data files and memory images.
+// They use exactly the operations of the window program (InitNewData, LoadTemplate,
+// OpenDataFile, SaveDataFile, PackImage, UnpackImage), so the files they write are the
+// program's own.
+
+#include <filesystem>
+#include <initializer_list>
+#include <iomanip>
+#include <ostream>
+#include <utility>
+
+#include "cli/command.h"
+#include "docs/datafile.h"
+#include "docs/file_io.h"
+#include "model/frequency.h"
+#include "model/image.h"
+#include "model/model_names.h"
+#include "model/tones.h"
+
+namespace kx::cli {
+
+namespace {
+
+// The document of the window program right after start-up: defaults, then the template.
+void startDocument(CliContext& ctx, Document& doc) {
+    doc.InitNewData();
+    LoadTemplate(doc, ctx.paths);
+}
+
+bool openDocument(CliContext& ctx, Document& doc, const std::string& path) {
+    doc.InitNewData();
+    doc.DocFileName = path;
+    return OpenDataFile(doc, ctx.versions, ctx.lang, ctx.paths, ctx.exeName);
+}
+
+bool saveDocument(Document& doc, const std::string& path) {
+    doc.DocFileName = path;
+    return SaveDataFile(doc);
+}
+
+// The one input file and the -o output a command needs.
+bool inputAndOutput(const CliArgs& args, std::string& in, std::string& out) {
+    if (args.positional.size() != 1 || args.options.size() != 1 || !args.has("-o")) return false;
+    in = args.positional[0];
+    out = args.option("-o");
+    return !in.empty() && !out.empty();
+}
+
+int runNew(CliContext& ctx, const CliArgs& args) {
+    if (!args.positional.empty() || args.options.size() != 1 || args.option("-o").empty()) return kExitUsage;
+    Document doc(ctx.host);
+    startDocument(ctx, doc);
+    return saveDocument(doc, args.option("-o")) ? kExitOk : kExitFile;
+}
+
+int runPack(CliContext& ctx, const CliArgs& args) {
+    std::string in, out;
+    if (!inputAndOutput(args, in, out)) return kExitUsage;
+    Document doc(ctx.host);
+    if (!openDocument(ctx, doc, in)) return kExitFile;
+    EEPImage image;
+    ClearImage(image);
+    PackImage(doc, image);
+    if (!WriteFileAtomic(out, Bytes(image.begin(), image.end()))) {
+        ctx.host.message(9002, MsgIcon::Warning, MsgButtons::Ok);
+        return kExitFile;
+    }
+    return kExitOk;
+}
+
+int runUnpack(CliContext& ctx, const CliArgs& args) {
+    std::string in, out;
+    if (!inputAndOutput(args, in, out)) return kExitUsage;
+    auto bytes = ReadFileBytes(in, 1u << 20);
+    if (!bytes) {
+        ctx.host.message(9002, MsgIcon::Warning, MsgButtons::Ok);
+        return kExitFile;
+    }
+    if (bytes->size() != kImageSize) {
+        ctx.host.messageText(in + ": a memory image has exactly " + std::to_string(kImageSize) +
+                                 " bytes, not " + std::to_string(bytes->size()),
+                             MsgIcon::Warning, MsgButtons::Ok);
+        return kExitFile;
+    }
+    EEPImage image;
+    std::copy(bytes->begin(), bytes->end(), image.begin());
+    Document doc(ctx.host);
+    startDocument(ctx, doc);
+    UnpackImage(doc, image);
+    return saveDocument(doc, out) ? kExitOk : kExitFile;
+}
+
+// --- show --------------------------------------------------------------------------------
+
+using Fields = std::initializer_list<std::pair<const char*, int>>;
+
+void printFields(std::ostream& os, const char* title, Fields fields) {
+    os << title << ":";
+    for (const auto& [name, value] : fields)
+        os << " " << name << "=" << value;
+    os << "\n";
+}
+
+std::string toneText(const Language& lang, int code) {
+    if (code != 0) return ToneText(code);
+    std::string none = lang.LangText(14013);
+    return none.empty() ? "None" : none;
+}
+
+std::string codeText(const DTMFCode& code) {
+    return std::to_string(code.Len) + " \"" + code.Code.cut() + "\"";
+}
+
+void showChannels(CliContext& ctx, Document& doc, std::ostream& os) {
+    const RadioDataRec& r = doc.RadioData;
+    os << "Channels: " << r.CHCount << "\n";
+    os << std::left << std::setw(5) << "CH" << std::setw(8) << "Grp-CH" << std::setw(11) << "RX"
+       << std::setw(11) << "TX" << std::setw(11) << "Offset" << std::setw(9) << "RX tone" << std::setw(9)
+       << "TX tone"
+       << "Options\n";
+    for (int i = 0; i < r.CHCount; ++i) {
+        const CHInfo& ch = r.CHList[static_cast<std::size_t>(i)];
+        const std::string group =
+            std::to_string((ch.CHNo - 1) / 16 + 1) + "-" + std::to_string((ch.CHNo - 1) % 16 + 1);
+        os << std::left << std::setw(5) << ch.CHNo << std::setw(8) << group << std::setw(11)
+           << DigitsToFre(ch.RxFre.cut(), doc.BandLimit, ctx.host) << std::setw(11)
+           << TxDisplay(ch, 0, doc.BandLimit, ctx.host) << std::setw(11)
+           << TxDisplay(ch, 1, doc.BandLimit, ctx.host) << std::setw(9) << toneText(ctx.lang, ch.RxTone)
+           << std::setw(9) << toneText(ctx.lang, ch.TxTone);
+        const std::pair<const char*, int> options[] = {
+            {"RxStep", ch.RxStep},
+            {"TxStep", ch.TxStep},
+            {"TxPower", ch.TxPower},
+            {"CHSpacing", ch.CHSpacing},
+            {"ScanSkip", ch.ScanSkip},
+            {"OptSignal", ch.OptSignal},
+            {"PTTID", ch.PTTID},
+            {"BusyLock", ch.BusyLock},
+            {"ScramTalk", ch.ScramTalk},
+            {"VoiceEncrypt", ch.VoiceEncrypt},
+            {"TxInhibit", ch.TxInhibit},
+            {"Talkaround", ch.Talkaround},
+            {"SignalLogic", ch.SignalLogic},
+            {"Whisper", ch.Whisper},
+            {"Compander", ch.Compander},
+            {"Scrambler", ch.Scrambler},
+            {"AutoDial1", ch.AutoDial1},
+            {"AutoDial2", ch.AutoDial2},
+        };
+        const char* sep = "";
+        for (const auto& [name, value] : options) {
+            os << sep << name << "=" << value;
+            sep = " ";
+        }
+        os << "\n";
+    }
+}
+
+void showSettings(const Document& doc, std::ostream& os) {
+    const RadioDataRec& r = doc.RadioData;
+    const FeatureSet& f = r.Features;
+    const OptFeatRec& o = f.OptFeat;
+    printFields(os, "OptFeat",
+                {{"SqlLevel", o.SqlLevel},
+                 {"VoicePrompt", o.VoicePrompt},
+                 {"VoiceVolume", o.VoiceVolume},
+                 {"TailElimMode", o.TailElimMode},
+                 {"BatterySave", o.BatterySave},
+                 {"VOXEnable", o.VOXEnable},
+                 {"VOXTone", o.VOXTone},
+                 {"CHLock", o.CHLock},
+                 {"GroupSelect", o.GroupSelect},
+                 {"TOTPreAlert", o.TOTPreAlert},
+                 {"WiredClone", o.WiredClone},
+                 {"NoSigTailElim", o.NoSigTailElim},
+                 {"TOT", o.TOT},
+                 {"TOTRekey", o.TOTRekey},
+                 {"TOTReset", o.TOTReset},
+                 {"VOXLevel", o.VOXLevel},
+                 {"VOXDelay", o.VOXDelay},
+                 {"CHGroup", o.CHGroup}});
+    const DTMFSetRec& d = f.DTMFSet;
+    printFields(os, "DTMFSet",
+                {{"DTMFRate", d.DTMFRate},
+                 {"FirstDigitTime", d.FirstDigitTime},
+                 {"FirstDigitDelay", d.FirstDigitDelay},
+                 {"StarHashTime", d.StarHashTime},
+                 {"DKey", d.DKey},
+                 {"SideTone", d.SideTone},
+                 {"CallAlert", d.CallAlert},
+                 {"GroupCode", d.GroupCode},
+                 {"AutoReset", d.AutoReset},
+                 {"IDLen", d.IDLen}});
+    os << "DTMFSet: IDCode=\"" << d.IDCode.cut() << "\" BOTCode=" << codeText(d.BOTCode)
+       << " EOTCode=" << codeText(d.EOTCode) << " StunCode=" << codeText(d.StunCode)
+       << " KillCode=" << codeText(d.KillCode) << "\n";
+    for (std::size_t k = 0; k < d.GroupCodes.size(); ++k)
+        if (d.GroupCodes[k].Len != 0)
+            os << "DTMF group code " << k + 1 << ": " << codeText(d.GroupCodes[k]) << "\n";
+    for (std::size_t k = 0; k < f.EmbMsg.size(); ++k)
+        os << "EmbMsg " << k + 1 << ": \"" << f.EmbMsg[k].cut() << "\"\n";
+    const KeySetRec& k = f.KeySet;
+    printFields(os, "KeySet",
+                {{"LongPressTime", k.LongPressTime},
+                 {"EmgLongPressTime", k.EmgLongPressTime},
+                 {"Key1Long", k.Key1Long},
+                 {"Key1Short", k.Key1Short},
+                 {"Key2Long", k.Key2Long},
+                 {"Key2Short", k.Key2Short}});
+    const AlertSetRec& a = f.AlertSet;
+    printFields(os, "AlertSet",
+                {{"EmgAlarm", a.EmgAlarm},
+                 {"EmgIDType", a.EmgIDType},
+                 {"EmgIDGroup", a.EmgIDGroup},
+                 {"AlarmTime", a.AlarmTime},
+                 {"AlertTxTime", a.AlertTxTime},
+                 {"AlertRxTime", a.AlertRxTime},
+                 {"CHSelect", a.CHSelect},
+                 {"EmgGroup", a.EmgGroup},
+                 {"EmgCH", a.EmgCH},
+                 {"AlertPeriod", a.AlertPeriod},
+                 {"AlarmMode", doc.FileHead.Flag}});
+    const ScanSetRec& s = f.ScanSet;
+    printFields(os, "ScanSet",
+                {{"ScanMode", s.ScanMode},
+                 {"PriorityCH", s.PriorityCH},
+                 {"ReturnCH", s.ReturnCH},
+                 {"LookBackA", s.LookBackA},
+                 {"LookBackB", s.LookBackB},
+                 {"RxResume", s.RxResume},
+                 {"TxResume", s.TxResume},
+                 {"ScanTone", s.ScanTone},
+                 {"Pri1Group", s.Pri1Group},
+                 {"Pri1CH", s.Pri1CH},
+                 {"Pri2Group", s.Pri2Group},
+                 {"Pri2CH", s.Pri2CH}});
+    printFields(os, "InitDisable", {{"InitDisable", r.InitDisable}});
+    for (std::size_t n = 0; n < r.TestFre.size(); ++n)
+        if (!r.TestFre[n].TxFre.cut().empty() || !r.TestFre[n].RxFre.cut().empty())
+            os << "TestFre " << n << ": TX=\"" << r.TestFre[n].TxFre.cut() << "\" RX=\""
+               << r.TestFre[n].RxFre.cut() << "\"\n";
+    os << "FMRadio:";
+    for (const FMCH& fm : r.FMRadio)
+        os << " " << fm.Flag << "/\"" << fm.Fre.cut() << "\"";
+    os << "\n";
+}
+
+int runShow(CliContext& ctx, const CliArgs& args) {
+    if (args.positional.size() != 1 || !args.options.empty()) return kExitUsage;
+    Document doc(ctx.host);
+    if (!openDocument(ctx, doc, args.positional[0])) return kExitFile;
+    std::ostream& os = ctx.out;
+    os << "Model: " << ModelDisplayName(doc.ModelCode, doc.BandText) << " (" << doc.ModelCode << ")\n";
+    os << "Band: " << doc.BandText << " (code " << BandCode(doc.BandText) << ")\n";
+    os << "Data version: " << doc.RadioData.Version.cut() << "\n";
+    showChannels(ctx, doc, os);
+    showSettings(doc, os);
+    return kExitOk;
+}
+
+// --- the installed template --------------------------------------------------------------
+
+// The default template Init/KX517_4.dat: the eight PMR446 channels, simplex, no tones,
+// everything else as a new document has it. Entered through SetChannelValue as a user
+// would, so the channels are snapped and complete.
+int runMakeTemplate(CliContext& ctx, const CliArgs& args) {
+    if (!args.positional.empty() || args.options.size() != 1 || args.option("-o").empty()) return kExitUsage;
+    std::error_code ec;
+    std::filesystem::create_directories(args.option("-o"), ec);
+    Document doc(ctx.host);
+    doc.InitNewData();
+    doc.RadioData.CHCount = 0;
+    const char* const pmr446[] = {"446.00625", "446.01875", "446.03125", "446.04375",
+                                  "446.05625", "446.06875", "446.08125", "446.09375"};
+    int row = 1;
+    for (const char* mhz : pmr446)
+        doc.SetChannelValue(0, row++, 1, mhz);
+    const std::string file = (std::filesystem::path(args.option("-o")) / "KX517_4.dat").string();
+    return saveDocument(doc, file) ? kExitOk : kExitFile;
+}
+
+const CliCommand kOfflineCommands[] = {
+    {"new", "-o FILE.dat", "write a new document as the program starts with it (with its side file)", "",
+     false, runNew},
+    {"pack", "FILE.dat -o IMAGE.bin", "pack a data file into a 2832-byte memory image", "", false, runPack},
+    {"unpack", "IMAGE.bin -o FILE.dat", "turn a 2832-byte memory image into a data file (with its side file)",
+     "", false, runUnpack},
+    {"show", "FILE.dat", "print the channels and settings of a data file", "", false, runShow},
+    {"make-template", "-o DIR", "write the default template KX517_4.dat into DIR", "", true, runMakeTemplate},
+};
+
+} // namespace
+
+std::span<const CliCommand> OfflineCommands() {
+    return kOfflineCommands;
+}
+
+} // namespace kx::cli
