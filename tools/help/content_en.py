@@ -58,7 +58,7 @@ written to any KX-R10WLT radio.</p>
 <h2>Printing a report</h2>
 <p><span class="ui">Print...</span> (also the printer button of the toolbar) opens the print selection. Tick the
 sections you want on paper: the channels (as a table, or in detail with every channel field), the optional
-features, DTMF, key assignment, scan, emergency alert, embedded message and the radio information. At least one
+features, DTMF, keys, scan, emergency alert, embedded message and the radio information. At least one
 section must be ticked. <span class="ui">Printer Setup</span> chooses the printer and paper; the buttons to select
 or clear all sections save clicks. Each section starts on a new page; every page carries the model, the band,
 the file name, the date and a page number. The report shows the values exactly as the editor windows show them,
@@ -137,15 +137,15 @@ PAGES["300"] = ("Edit menu", """
 <p class="summary">The Edit menu opens the editor windows of the configuration. The same windows open from the
 tree on the left of the main window.</p>
 """ + table(["Item", "Opens"], [
-    ["Channel Information", "[[3100]]: the 128 channels in 8 groups of 16."],
+    ["Channels", "[[3100]]: the 128 channels in 8 groups of 16."],
     ["Optional Features", "[[3200]]: squelch, voice prompt, time-out timer, VOX, battery save and more."],
     ["DTMF", "[[3300]]: DTMF timing, own ID, PTT ID, stun and kill codes, 16 memory codes."],
-    ["Key Assignment", "[[3400]]: functions of the programmable keys PF1 and PF2."],
+    ["Keys", "[[3400]]: functions of the programmable keys PF1 and PF2."],
     ["Scan", "[[3500]]: scan mode, priority channels, return channel, resume delays."],
     ["Emergency Alert", "[[3600]]: what the radio does when the emergency key is held."],
     ["Embedded Message", "[[3700]]: four lines of text kept in the radio."],
-    ["Radio Information", "[[3800]]: reads the dealer and service information from the radio."],
-    ["Channel Batch Set", "[[3900]]: fills a range of channels in one run (service installations)."],
+    ["Read Radio Information", "[[3800]]: reads the dealer and service information from the radio."],
+    ["Channel Batch Set...", "[[3900]]: fills a range of channels in one run (service installations)."],
 ]) + """
 <p>Each editor window exists once: choosing an editor that is already open brings it to the front. New windows
 are cascaded inside the main window. Every change you make in an editor is stored in the configuration at
@@ -161,10 +161,10 @@ PAGES["400"] = ("Program menu", """
 """ + table(["Item", "Shortcut", "What it does"], [
     ["[[401|Read from Radio]]", key("Ctrl+R"), "Reads the radio's configuration into the program."],
     ["[[402|Write to Radio]]", key("Ctrl+W"), "Writes the configuration into the radio."],
-    ["[[403|Password]]", key("Ctrl+P"), "Enters the radio's programming password beforehand."],
+    ["[[403|Programming Password...]]", key("Ctrl+P"), "Enters the radio's programming password beforehand."],
 ]) + """
 <p>Before the first transfer choose the serial port of the cable with
-<span class="ui">Settings &gt; [[501|Port]]</span>. Only one radio is programmed at a time.</p>
+<span class="ui">Settings &gt; [[501|Serial Port]]</span>. Only one radio is programmed at a time.</p>
 <h2>Getting the radio ready</h2>
 <ol>
 <li>Switch the radio off and plug the programming cable into the radio's accessory socket and into the
@@ -228,10 +228,10 @@ information.</p>
            "the radio.") + tip("Before writing to a radio you do not know, read it and save its configuration "
                               "to a file first."))
 
-PAGES["403"] = ("Password", """
+PAGES["403"] = ("Programming Password", """
 <p class="summary">Enters the programming password of a protected radio before a transfer.</p>
 <p>A radio can be protected with a programming password of up to four characters. The program checks it at the
-start of every read and write. Choose <span class="ui">Program &gt; Password</span> (""" + key("Ctrl+P") + """),
+start of every read and write. Choose <span class="ui">Program &gt; Programming Password...</span> (""" + key("Ctrl+P") + """),
 type the password (it shows as <code>****</code>) and click <b>OK</b>. The password is then used for every
 transfer until the program ends; it is never stored in a file.</p>
 <ul>
@@ -246,16 +246,16 @@ A wrong answer ends the transfer with the message <i>PassWord Failure!</i></li>
 PAGES["500"] = ("Settings menu", """
 <p class="summary">Settings of the program itself.</p>
 """ + table(["Item", "Shortcut", "What it does"], [
-    ["[[501|Port...]]", "", "Chooses the serial port of the programming cable."],
+    ["[[501|Serial Port...]]", "", "Chooses the serial port of the programming cable."],
     ["[[502|Language...]]", "", "Switches between English and Chinese (service installations)."],
-    ["[[503|Initialise]]", "", "Starts a new configuration, like File &gt; New."],
-    ["[[504|Channel Habits]]", key("Ctrl+H"), "How paste and delete behave; transmit frequency or offset."],
+    ["[[503|Initialize Data]]", "", "Starts a new configuration, like File &gt; New."],
+    ["[[504|Channel Editing Options]]", key("Ctrl+H"), "How paste and delete behave; transmit frequency or offset."],
 ]))
 
-PAGES["501"] = ("Port", """
+PAGES["501"] = ("Serial Port", """
 <p class="summary">Chooses the serial port to which the programming cable is connected.</p>
-<p>Choose <span class="ui">Settings &gt; Port...</span> or click the port button of the toolbar. The dialog shows
-the ports <b>Port 1</b> to <b>Port 16</b>. Ports that are present on the computer can be chosen; the others are
+<p>Choose <span class="ui">Settings &gt; Serial Port...</span> or click the port button of the toolbar. The dialog shows
+the port numbers 1 to 16 (<b>COM1</b> to <b>COM16</b>). Ports that are present on the computer can be chosen; the others are
 greyed out. The list is refreshed every second, so a USB cable plugged in while the dialog is open appears within
 a moment. Select the port and click <b>OK</b>; the choice is remembered for the next start. The status bar shows
 the port in use.</p>
@@ -284,7 +284,7 @@ read and write as with a real radio. Stop the virtual radio with """ + key("Ctrl
 
 PAGES["502"] = ("Language", """
 <p class="summary">Switches the language of the program between English and Chinese.</p>
-<p>Choose <span class="ui">Settings &gt; Language...</span>, pick <b>English</b> or <b>Chinese</b> and click
+<p>Choose <span class="ui">Settings &gt; Language...</span>, pick <b>English</b> or <b>Chinese (简体中文)</b> and click
 <b>OK</b>. When the main window becomes active again, it relabels itself, closes the editor windows and reopens
 the channel table in the new language. The help pages and the background follow the language. The choice is
 remembered for the next start.</p>
@@ -293,70 +293,72 @@ exchanged between both languages.</p>
 """ + note("The Language item is offered on installations prepared for service; otherwise the program starts "
            "in English."))
 
-PAGES["503"] = ("Initialise", """
+PAGES["503"] = ("Initialize Data", """
 <p class="summary">Resets the configuration in the program to a new one.</p>
-<p><span class="ui">Settings &gt; Initialise</span> does exactly what [[101|File &gt; New]] does: it offers to
+<p><span class="ui">Settings &gt; Initialize Data</span> does exactly what [[101|File &gt; New]] does: it offers to
 save unsaved changes, asks for confirmation and then builds a new configuration from the model's template,
 closing all editor windows and reopening the channel table.</p>
-<p>Initialise only affects the configuration in the program. The radio is changed only when you
+<p>Initialize Data only affects the configuration in the program. The radio is changed only when you
 [[402|write]] the new configuration to it.</p>
 """)
 
-PAGES["504"] = ("Channel Habits", """
+PAGES["504"] = ("Channel Editing Options", """
 <p class="summary">Decides how the channel commands paste and delete behave, and how the transmit frequency is
 shown.</p>
-<p>Choose <span class="ui">Settings &gt; Channel Habits</span> (""" + key("Ctrl+H") + """). Tick the boxes you want
-and click <b>OK</b>; the habits are stored and used from then on.</p>
-""" + table(["Habit", "When ticked"], [
-    ["Do not ask how to paste", "[[903|Paste]] does not ask; the next habit decides."],
-    ["Paste inserts", "Paste first makes room at the selected position (the following channels of the group move "
-     "down one position) instead of overwriting the channel there."],
-    ["Do not ask how to delete", "[[905|Delete]] (and Cut) do not ask; the next habit decides."],
-    ["Delete closes the gap", "After deleting, the following channels of the group move up one position."],
-    ["Show the offset", "The transmit column of the channel table and the channel edit dialog show the offset "
-     "(for example <code>+5.00000</code>) instead of the transmit frequency. See [[3103]]."],
+<p>Choose <span class="ui">Settings &gt; Channel Editing Options...</span> (""" + key("Ctrl+H") + """). Tick the
+options you want and click <b>Yes</b> to store them; <b>No</b> closes the dialog without a change.</p>
+""" + table(["Option", "When ticked"], [
+    ["Paste without asking", "[[903|Paste]] does not ask; the next option decides."],
+    ["Paste inserts (instead of overwriting)", "Paste first makes room at the selected position (the following "
+     "channels of the group move down one position) instead of overwriting the channel there."],
+    ["Delete without asking", "[[905|Delete Channel]] (and Cut) do not ask; the next option decides."],
+    ["Delete moves the following channels up", "After deleting, the following channels of the group move up one "
+     "position to close the gap."],
+    ["Show the TX frequency as an offset", "The transmit column of the channel table and the channel details "
+     "dialog show the offset (for example <code>+5.00000</code>) instead of the transmit frequency. See [[3103]]."],
 ]) + """
-<p>The answers you give in the paste and delete questions (with <i>Do not ask again</i> ticked) change the same
-habits.</p>
+<p>The answers you give in the paste and delete questions with <i>Do not ask again</i> ticked change the same
+options. The options are kept for the next start.</p>
 """ + note("The offset display always starts switched off when the program starts."))
 
 # ---------------------------------------------------------------- View menu
 PAGES["600"] = ("View menu", """
 <p class="summary">Shows or hides parts of the main window.</p>
 """ + table(["Item", "What it does"], [
-    ["[[601|Tree View]]", "Shows or hides the tree on the left."],
+    ["[[601|Navigation Pane]]", "Shows or hides the tree on the left."],
     ["[[602|Toolbar]]", "Shows or hides the toolbar."],
     ["[[603|Status Bar]]", "Shows or hides the status bar."],
 ]) + "<p>A tick in front of an item shows that the part is visible.</p>")
 
-PAGES["601"] = ("Tree View", """
+PAGES["601"] = ("Navigation Pane", """
 <p class="summary">Shows or hides the tree pane on the left of the main window.</p>
-<p>The tree lists the parts of the configuration under the model name <b>KX-R10WLT</b>: channel information,
-optional features, DTMF, key assignment, scan, emergency alert, embedded message and radio information. Click an
+<p>The tree lists the parts of the configuration under the model name <b>KX-R10WLT</b>: channels,
+optional features, DTMF, keys, scan, emergency alert, embedded message and radio information. Click an
 entry to open its editor window (the radio information entry reads the information from the radio).</p>
 <p>Drag the bar at the right edge of the pane to make it wider or narrower. The small close button at the top of
-the pane hides it; <span class="ui">View &gt; Tree View</span> shows it again.</p>
+the pane hides it; <span class="ui">View &gt; Navigation Pane</span> shows it again.</p>
 """)
 
 PAGES["602"] = ("Toolbar", """
 <p class="summary">Shows or hides the toolbar below the menu bar.</p>
 """ + table(["Button", "Command"], [
-    ["New", "[[101|New configuration]] at once, without questions"],
+    ["New", "[[101|new configuration]] at once, without questions"],
     ["Open", "[[102]]"],
     ["Save", "[[103]]"],
     ["Print", "print selection (see [[100]])"],
-    ["Read", "[[401]]"],
-    ["Port", "[[501]]"],
-    ["Write", "[[402]]"],
-    ["Cut, Copy, Paste, Insert, Delete, Move Up, Move Down", "the [[900|channel commands]]; shown only while the "
-     "channel table is the active window"],
+    ["Read from Radio", "[[401]]"],
+    ["Serial Port", "[[501]]"],
+    ["Write to Radio", "[[402]]"],
+    ["Cut Channel, Copy Channel, Paste Channel, Insert Channel, Delete Channel, Move Channel Up, Move Channel Down",
+     "the [[900|channel commands]]; shown only while the channel table is the active window"],
     ["About", "[[802]]"],
 ]) + "<p>Rest the mouse pointer on a button to see its name.</p>")
 
 PAGES["603"] = ("Status Bar", """
 <p class="summary">Shows or hides the status bar at the bottom of the main window.</p>
 <p>The status bar shows, from left to right: the status, the model and band of the configuration
-(<code>KX-R10WLT[446 - 447 MHz]</code>), the serial port in use, and the current date and time.</p>
+(<code>KX-R10WLT[446 - 447 MHz]</code>), the serial port in use (for example <code>Port: COM1</code>), and the
+current date and time.</p>
 """)
 
 # ---------------------------------------------------------------- Window menu
@@ -386,10 +388,10 @@ PAGES["800"] = ("Help menu", """
 <p class="summary">Opens this help and the program information.</p>
 """ + table(["Item", "What it does"], [
     ["[[801|Help Topics]]", "Opens the contents of the help."],
-    ["[[802|About]]", "Shows the program name and version."],
+    ["[[802|About...]]", "Shows the program name and version."],
 ]) + """
 <p>Context help: press """ + key("F1") + """ on a highlighted menu item, or click <span class="ui">Help</span> in
-an editor window, to open the page about it. In the channel table and the channel edit dialog the page follows
+an editor window, to open the page about it. In the channel table and the channel details dialog the page follows
 the field you are editing.</p>
 """)
 
@@ -407,18 +409,18 @@ PAGES["802"] = ("About", """
 # ---------------------------------------------------------------- Channel edit menu
 _CHMENU = """
 <p>The channel commands act on the channel at the selected row of the [[3100|channel table]] in the group shown.
-They are in the <span class="ui">Channel Edit</span> menu, on the toolbar and in the menu that opens with a
+They are in the <span class="ui">Channel</span> menu, on the toolbar and in the menu that opens with a
 right click on a row; they are available only while the channel table is the active window.</p>
 """
 
-PAGES["900"] = ("Channel Edit menu", """
+PAGES["900"] = ("Channel menu", """
 <p class="summary">Commands that work on whole channels of the channel table.</p>
 """ + _CHMENU + table(["Item", "Shortcut", "What it does"], [
     ["[[901|Cut]]", key("Ctrl+X"), "Copies the channel to the channel clipboard, then deletes it."],
     ["[[902|Copy]]", key("Ctrl+C"), "Copies the channel to the channel clipboard."],
     ["[[903|Paste]]", key("Ctrl+V"), "Puts the clipboard channel at the selected position."],
-    ["[[904|Insert]]", key("Ctrl+I"), "Makes an empty position; the following channels move down."],
-    ["[[905|Delete]]", key("Del"), "Deletes the channel."],
+    ["[[904|Insert Channel]]", key("Ctrl+I"), "Makes an empty position; the following channels move down."],
+    ["[[905|Delete Channel]]", key("Del"), "Deletes the channel."],
     ["[[906|Move Up]]", key("Ctrl+U"), "Exchanges the channel with the one above."],
     ["[[907|Move Down]]", key("Ctrl+D"), "Exchanges the channel with the one below."],
 ]) + """
@@ -447,7 +449,7 @@ PAGES["903"] = ("Paste", """
 <p class="summary">Puts the channel from the channel clipboard at the selected position.</p>
 """ + _CHMENU + """
 <p>Paste is available after a [[901|Cut]] or [[902|Copy]]. Unless you have chosen otherwise in
-[[504|Channel Habits]], the program asks whether the pasted channel is to be inserted:</p>
+[[504|Channel Editing Options]], the program asks whether the pasted channel is to be inserted:</p>
 <ul>
 <li><b>Yes</b>: the channels from the selected position on move down one position (the channel at position 16
 of the group is lost) and the clipboard channel takes the freed position;</li>
@@ -457,7 +459,7 @@ position.</li>
 <p>Tick <i>Do not ask again</i> to make your answer the habit.</p>
 """)
 
-PAGES["904"] = ("Insert", """
+PAGES["904"] = ("Insert Channel", """
 <p class="summary">Makes room for a new channel at the selected position.</p>
 """ + _CHMENU + """
 <p>The channels from the selected position to position 15 of the group move down one position and the selected
@@ -466,10 +468,10 @@ row before inserting.</p>
 <p>Start the new channel by choosing its receive frequency in the empty row.</p>
 """)
 
-PAGES["905"] = ("Delete", """
+PAGES["905"] = ("Delete Channel", """
 <p class="summary">Deletes the channel at the selected position.</p>
 """ + _CHMENU + """
-<p>Unless you have chosen otherwise in [[504|Channel Habits]], the program asks whether the gap is to be
+<p>Unless you have chosen otherwise in [[504|Channel Editing Options]], the program asks whether the gap is to be
 closed:</p>
 <ul>
 <li><b>Yes</b>: the channel is deleted and the following channels of the group move up one position;
@@ -497,9 +499,9 @@ channel down step by step.</p>
 """)
 
 # ---------------------------------------------------------------- Channel table
-PAGES["3100"] = ("Channel Information", """
+PAGES["3100"] = ("Channels", """
 <p class="summary">The channel table shows and edits the radio's 128 channels: 8 groups of 16 channels.</p>
-<p>Open it with <span class="ui">Edit &gt; Channel Information</span> or the first entry of the tree. It also
+<p>Open it with <span class="ui">Edit &gt; Channels</span> or the first entry of the navigation pane. It also
 opens by itself after start-up, after a new configuration, after opening a file and after a read.</p>
 <h2>Groups and channel numbers</h2>
 <p>The table shows one group at a time. Choose the group with the <b>Group</b> list ([[3101]]). A channel is
@@ -507,16 +509,17 @@ identified by its group and its position 1 to 16 in the group; its channel numbe
 (group - 1) &times; 16 + position. The title of the window shows the group and the row being edited.</p>
 <h2>Columns</h2>
 """ + table(["Column", "Meaning", "Help"], [
-    ["No.", "position 1 to 16 in the group", ""],
-    ["RX frequency", "receive frequency in MHz", "[[3102]]"],
-    ["TX frequency / Offset", "transmit frequency, or the offset from the receive frequency", "[[3103]]"],
-    ["RX tone", "CTCSS tone or DCS code that opens the squelch", "[[3105]]"],
-    ["TX tone", "CTCSS tone or DCS code sent with the transmission", "[[3106]]"],
+    ["CH", "position 1 to 16 in the group", ""],
+    ["RX Freq (MHz)", "receive frequency", "[[3102]]"],
+    ["TX Freq (MHz) or TX Offset (MHz)", "transmit frequency, or the offset from the receive frequency",
+     "[[3103]]"],
+    ["RX CTCSS/DCS", "CTCSS tone or DCS code that opens the squelch", "[[3105]]"],
+    ["TX CTCSS/DCS", "CTCSS tone or DCS code sent with the transmission", "[[3106]]"],
     ["Power", "transmit power", "[[3107]]"],
-    ["Scan skip", "whether scan skips the channel", "[[3115]]"],
-    ["Opt. signalling", "optional signalling (DTMF) on the channel", "[[3108]]"],
-    ["Spacing", "channel spacing (bandwidth)", "[[3110]]"],
-    ["&gt;&gt;", "opens the channel edit dialog with every field of the channel", "below"],
+    ["Scan Skip", "whether scan skips the channel (No / Yes)", "[[3115]]"],
+    ["Opt. Signaling", "optional signaling (None / DTMF)", "[[3108]]"],
+    ["Spacing", "channel spacing", "[[3110]]"],
+    ["Details", "the cell <b>&gt;&gt;</b> opens the channel details dialog", "below"],
 ]) + """
 <h2>Editing in the table</h2>
 <ul>
@@ -529,27 +532,27 @@ frequency is proposed equal to the receive frequency.</li>
 <li>A transmit tone can be chosen only once the channel shows a transmit frequency.</li>
 <li>Choosing <b>NONE</b> as receive frequency deletes the channel (unless it is the only channel).</li>
 <li>Choosing a receive tone on a channel that has no tones sets the transmit tone to the same value.</li>
-<li>A right click on a row selects it and opens the [[900|channel command menu]].</li>
+<li>A right click on a row selects it and opens the [[900|Channel menu]].</li>
 </ul>
-<h2>The channel edit dialog</h2>
-<p>Double-click the <b>&gt;&gt;</b> cell of a row, or click the button below the table, to open the channel edit
-dialog. It shows every field of one channel and follows the table: when you move to another row the dialog shows
-that channel, and when you choose another group or channel in the dialog the table follows. Changes are stored at
-once; there is no OK button.</p>
+<h2>The Channel Details dialog</h2>
+<p>Double-click the <b>&gt;&gt;</b> cell of a row, or click <span class="ui">Channel Details...</span> below the
+table, to open the dialog with every field of one channel. It follows the table: when you move to another row the
+dialog shows that channel, and when you choose another group or channel in the dialog the table follows. Changes
+are stored at once; there is no OK button.</p>
 """ + table(["Field", "Help"], [
     ["Group, Channel", "which channel is shown ([[3101]])"],
-    ["RX frequency, TX frequency / offset", "[[3102]], [[3104]], [[3103]]"],
-    ["RX tone, TX tone", "[[3105]], [[3106]]"],
-    ["Power, Optional signalling, PTT ID, Spacing", "[[3107]], [[3108]], [[3109]], [[3110]]"],
-    ["Busy lock, Scrambler/Talkaround", "[[3111]], [[3112]]"],
-    ["Auto-dial 1, Auto-dial 2", "[[3113]]"],
-    ["Signalling logic", "[[3114]]"],
+    ["RX Frequency, TX Frequency or TX Offset", "[[3102]], [[3104]], [[3103]]"],
+    ["RX CTCSS/DCS, TX CTCSS/DCS", "[[3105]], [[3106]]"],
+    ["TX Power, Optional Signaling, PTT ID, Channel Spacing", "[[3107]], [[3108]], [[3109]], [[3110]]"],
+    ["Busy Channel Lockout, Scrambler/Talkaround", "[[3111]], [[3112]]"],
+    ["Auto Dial 1, Auto Dial 2", "[[3113]]"],
+    ["Signaling Logic", "[[3114]]"],
 ]) + """
 <h3>Switches of the channel</h3>
 """ + table(["Switch", "When ticked"], [
-    ["Scan skip", "the channel is left out when the radio scans ([[3115]])"],
-    ["Voice encryption", "the voice is encrypted on this channel; only radios with the same setting understand it"],
-    ["TX inhibit", "the channel is receive-only: the radio does not transmit on it"],
+    ["Scan Skip", "the channel is left out when the radio scans ([[3115]])"],
+    ["Voice Encryption", "the voice is encrypted on this channel; only radios with the same setting understand it"],
+    ["TX Inhibit", "the channel is receive-only: the radio does not transmit on it"],
     ["Talkaround", "the radio transmits on the receive frequency, to talk directly to other radios while a "
      "repeater is out of reach; available when Scrambler/Talkaround is set to Talkaround"],
     ["Scrambler", "the voice scrambler is used on this channel; available when Scrambler/Talkaround is set to "
@@ -566,7 +569,7 @@ to create the channel.</p>
 PAGES["3101"] = ("Group", """
 <p class="summary">Chooses which of the eight channel groups is shown.</p>
 <p>The radio has 128 channels arranged in 8 groups of 16. The Group list (1 to 8) of the channel table and of the
-channel edit dialog chooses the group; the dialog's <b>Channel</b> list (1 to 16) chooses the position in the
+channel details dialog chooses the group; the dialog's <b>Channel</b> list (1 to 16) chooses the position in the
 group. The channel number is (group - 1) &times; 16 + position: group 1 holds channels 1 to 16, group 2 channels
 17 to 32, and so on.</p>
 <p>Choosing a group in the dialog also switches the table, and the other way round. The radio's own group
@@ -576,7 +579,7 @@ selection at power-on is set in [[3200]].</p>
 _FREQ_LIST = ("<p>The list offers <b>NONE</b> and the eight PMR446 channel frequencies: 446.00625, 446.01875, "
               "446.03125, 446.04375, 446.05625, 446.06875, 446.08125 and 446.09375 MHz (12.5 kHz apart).</p>")
 
-PAGES["3102"] = ("RX frequency", """
+PAGES["3102"] = ("RX Frequency", """
 <p class="summary">The receive frequency of the channel, in MHz.</p>
 """ + _FREQ_LIST + """
 <ul>
@@ -589,11 +592,11 @@ PAGES["3102"] = ("RX frequency", """
 a warning. Frequencies are shown with five decimals.</p>
 """)
 
-PAGES["3103"] = ("TX frequency / offset", """
+PAGES["3103"] = ("TX Frequency / TX Offset", """
 <p class="summary">The transmit frequency of the channel, shown either as a frequency or as an offset from the
 receive frequency.</p>
 <p>By default the column shows the transmit frequency in MHz. When <i>Show the offset</i> is ticked in
-[[504|Channel Habits]], the column heading and the edit dialog change to <b>Offset</b> and show the difference to
+[[504|Channel Editing Options]], the column heading and the edit dialog change to <b>Offset</b> and show the difference to
 the receive frequency with its direction, for example <code>+0.01250</code> (transmit above receive),
 <code>-0.01250</code> (below) or <code>0.00000</code> (simplex).</p>
 """ + _FREQ_LIST + """
@@ -605,10 +608,10 @@ the receive frequency with its direction, for example <code>+0.01250</code> (tra
 """ + note("PMR446 radios talk to each other directly, so transmit and receive frequency are normally the "
            "same (simplex)."))
 
-PAGES["3104"] = ("TX frequency", """
-<p class="summary">The transmit frequency field of the channel edit dialog.</p>
+PAGES["3104"] = ("TX Frequency", """
+<p class="summary">The transmit frequency field of the channel details dialog.</p>
 <p>The dialog shows the transmit frequency in MHz (or the offset, when the offset display of
-[[504|Channel Habits]] is on; see [[3103]]). Choose one of the listed frequencies; choosing the receive frequency
+[[504|Channel Editing Options]] is on; see [[3103]]). Choose one of the listed frequencies; choosing the receive frequency
 makes the channel simplex. The field is disabled for an empty position.</p>
 """ + _FREQ_LIST + """
 <p>The KX-R10WLT's channels carry no channel name; the name column of the table is therefore not shown.</p>
@@ -617,7 +620,7 @@ makes the channel simplex. The field is disabled for an empty position.</p>
 _TONES = """
 <p>The list holds, in this order:</p>
 """ + table(["Entry", "Meaning"], [
-    ["first entry (none)", "no tone: carrier squelch"],
+    ["None", "no tone: carrier squelch"],
     ["67.0 ... 254.1", "the 50 CTCSS tones in Hz"],
     ["017N ... 765N", "the 116 DCS codes, normal polarity"],
     ["017I ... 765I", "the same DCS codes, inverted polarity"],
@@ -626,18 +629,18 @@ _TONES = """
 023N.</p>
 """
 
-PAGES["3105"] = ("RX tone", """
+PAGES["3105"] = ("RX CTCSS/DCS", """
 <p class="summary">The CTCSS tone or DCS code the radio must receive before it opens the squelch.</p>
 <p>With a receive tone the radio stays silent on the channel until a signal carrying the same tone or code
 arrives, so you hear only your own group. Without a tone every signal on the frequency is heard.</p>
 """ + _TONES + """
 <ul>
 <li>Choosing a receive tone on a channel without tones sets the transmit tone to the same value.</li>
-<li>Removing the receive tone changes a busy lock that depends on the tone ([[3111]]) to carrier busy lock.</li>
+<li>Removing the receive tone changes a Busy Channel Lockout on CTCSS/DCS ([[3111]]) to Carrier.</li>
 </ul>
 """)
 
-PAGES["3106"] = ("TX tone", """
+PAGES["3106"] = ("TX CTCSS/DCS", """
 <p class="summary">The CTCSS tone or DCS code the radio sends with every transmission on the channel.</p>
 <p>The receiving radios open their squelch only if their receive tone matches. Normally the transmit tone and
 the receive tone of a channel are the same.</p>
@@ -648,21 +651,22 @@ the receive tone of a channel are the same.</p>
 </ul>
 """)
 
-PAGES["3107"] = ("Power", """
+PAGES["3107"] = ("TX Power", """
 <p class="summary">The transmit power of the channel.</p>
-<p>PMR446 radios transmit with a fixed low power (at most 500 mW e.r.p.), so the KX-R10WLT offers a single power
-setting: the list has one entry and the field of the channel edit dialog is disabled.</p>
+<p>The radio family knows the levels <b>High</b>, <b>Middle</b> and <b>Low</b>. PMR446 radios transmit with a
+fixed low power (at most 500 mW e.r.p.), so on the KX-R10WLT the list offers only <b>High</b>, which is the
+radio's one PMR446 power level, and the field of the channel details dialog is disabled.</p>
 """)
 
-PAGES["3108"] = ("Optional signalling", """
-<p class="summary">Whether the channel uses DTMF signalling in addition to the tones.</p>
+PAGES["3108"] = ("Optional Signaling", """
+<p class="summary">Whether the channel uses DTMF signaling in addition to the tones.</p>
 """ + table(["Value", "Meaning"], [
-    ["Off", "no optional signalling on this channel"],
-    ["DTMF", "the channel uses the DTMF settings of [[3300]]: selective calls with the own ID and group code, "
+    ["None (table) / Off (dialog)", "no optional signaling on this channel"],
+    ["DTMF", "the channel uses the DTMF settings of [[3300]]: selective calls with the own ID and group call code, "
      "remote stun and kill, call alert"],
 ]) + """
-<p>Switching the optional signalling off on a channel without receive tone changes a tone-dependent busy lock
-to carrier busy lock ([[3111]]). How the tone squelch and the optional signalling work together is set by
+<p>Switching the optional signaling off on a channel without receive tone changes a busy channel lockout on
+CTCSS/DCS to carrier ([[3111]]). How the tone squelch and the optional signaling work together is set by
 [[3114]].</p>
 """)
 
@@ -671,197 +675,202 @@ PAGES["3109"] = ("PTT ID", """
 channel.</p>
 """ + table(["Value", "Meaning"], [
     ["Off", "no PTT ID"],
-    ["BOT", "the begin-of-transmission code is sent when the PTT key is pressed"],
-    ["EOT", "the end-of-transmission code is sent when the PTT key is released"],
-    ["Both", "both codes are sent"],
+    ["Begin", "the PTT ID begin code is sent when the PTT key is pressed"],
+    ["End", "the PTT ID end code is sent when the PTT key is released"],
+    ["Begin and End", "both codes are sent"],
 ]) + """
-<p>The codes themselves are entered in [[3300]] (PTT ID codes on the first page). A dispatcher can identify the
-calling radio by them.</p>
+<p>The codes themselves are entered on the <b>General</b> page of [[3300]]. A dispatcher can identify the calling
+radio by them.</p>
 """)
 
-PAGES["3110"] = ("Spacing", """
+PAGES["3110"] = ("Channel Spacing", """
 <p class="summary">The channel spacing (occupied bandwidth) of the channel.</p>
-<p>PMR446 uses narrow channels 12.5 kHz apart. On the KX-R10WLT the spacing is therefore fixed to the narrow
-setting: the list has one entry and the field of the channel edit dialog is disabled.</p>
+<p>The radio family knows 25 kHz, 20 kHz and 12.5 kHz. PMR446 uses narrow channels 12.5 kHz apart, so on the
+KX-R10WLT the list offers only <b>12.5 kHz</b> and the field of the channel details dialog is disabled.</p>
 """)
 
-PAGES["3111"] = ("Busy lock", """
-<p class="summary">Busy channel lockout: prevents transmitting while the channel is in use.</p>
+PAGES["3111"] = ("Busy Channel Lockout", """
+<p class="summary">Prevents transmitting while the channel is in use.</p>
 """ + table(["Value", "Meaning"], [
     ["Off", "the radio transmits whenever the PTT key is pressed"],
     ["Carrier", "the radio does not transmit while any signal is received on the channel"],
-    ["Tone", "the radio does not transmit while a signal without the channel's own tone is received; "
+    ["CTCSS/DCS", "the radio does not transmit while a signal without the channel's own tone is received; "
      "offered only when the channel has the tone it needs"],
 ]) + """
-<p>The tone busy lock needs a receive tone ([[3105]]); when the Scrambler switch is on, it needs a transmit tone
-([[3106]]). When the tone is removed, a tone busy lock becomes a carrier busy lock automatically.</p>
+<p>The CTCSS/DCS lockout needs a receive tone ([[3105]]); when the Scrambler switch is on, it needs a transmit
+tone ([[3106]]). When the tone is removed, the lockout changes to <b>Carrier</b> automatically.</p>
 """)
 
-PAGES["3112"] = ("Scrambler / Talkaround", """
+PAGES["3112"] = ("Scrambler/Talkaround", """
 <p class="summary">Chooses which of the two features, scrambler or talkaround, the channel uses.</p>
-<p>The choice enables the matching switch of the channel edit dialog: with <b>Scrambler</b> the <i>Scrambler</i>
-switch can be ticked (and <i>Talkaround</i> is greyed out); with <b>Talkaround</b> the <i>Talkaround</i> switch can
-be ticked (and <i>Scrambler</i> is greyed out).</p>
+<p>The choice enables the matching switch of the channel details dialog: with <b>Scrambler</b> the
+<i>Scrambler</i> switch can be ticked (and <i>Talkaround</i> is greyed out); with <b>Talkaround</b> the
+<i>Talkaround</i> switch can be ticked (and <i>Scrambler</i> is greyed out).</p>
 <ul>
 <li><b>Scrambler</b> makes the voice unintelligible to radios without the same scrambler setting.</li>
 <li><b>Talkaround</b> transmits on the receive frequency, for direct talk without a repeater.</li>
 </ul>
 """)
 
-PAGES["3113"] = ("Auto-dial memory", """
-<p class="summary">DTMF memory codes that the radio can send automatically on this channel.</p>
-<p>The two lists <b>Auto-dial 1</b> and <b>Auto-dial 2</b> offer the first entry (none) and the numbers of the
-DTMF memory codes 1 to 16 that are not empty. Fill the memory codes first on the third page of [[3300]]; the
-lists follow as soon as a code is entered or cleared.</p>
-<p>If a memory code that a channel uses is cleared later, the channel shows the first entry again.</p>
+PAGES["3113"] = ("Auto Dial", """
+<p class="summary">DTMF memories that the radio can send automatically on this channel.</p>
+<p>The two lists <b>Auto Dial 1</b> and <b>Auto Dial 2</b> offer <b>None</b> and the numbers of the DTMF memories
+1 to 16 that are not empty. Fill the memories first on the <b>DTMF Memories</b> page of [[3300]]; the lists follow
+as soon as a code is entered or cleared.</p>
+<p>If a memory that a channel uses is cleared later, the channel shows <b>None</b> again.</p>
 """)
 
-PAGES["3114"] = ("Signalling logic", """
-<p class="summary">How the tone squelch and the optional signalling are combined to open the squelch.</p>
-<p>The setting matters only on channels that use both a receive tone ([[3105]]) and optional signalling
-([[3108]]). With the first entry the squelch opens only when both match (AND); with the second entry it opens when
-either matches (OR). Use the same setting on all radios that share the channel.</p>
+PAGES["3114"] = ("Signaling Logic", """
+<p class="summary">How the tone squelch and the optional signaling are combined to open the squelch.</p>
+<p>The setting matters on channels that use both a receive tone ([[3105]]) and optional signaling
+([[3108]]). With <b>AND</b> the squelch opens only when both match; with <b>OR</b> it opens when either matches.
+Use the same setting on all radios that share the channel.</p>
 """)
 
-PAGES["3115"] = ("Scan skip", """
+PAGES["3115"] = ("Scan Skip", """
 <p class="summary">Whether the channel is left out when the radio scans.</p>
-<p>Choose <b>Yes</b> (or tick <i>Scan skip</i> in the channel edit dialog) for channels you do not want to
-monitor, for example a channel that carries constant traffic. Scanning itself is switched on and set up in
+<p>Choose <b>Yes</b> in the table (or tick <i>Scan Skip</i> in the channel details dialog) for channels you do not
+want to monitor, for example a channel that carries constant traffic. Scanning itself is switched on and set up in
 [[3500]].</p>
 """)
 
 # ---------------------------------------------------------------- Feature editors
 PAGES["3200"] = ("Optional Features", """
-<p class="summary">Radio-wide settings: squelch, voice prompt and volume, tail-tone elimination, battery save,
+<p class="summary">Radio-wide settings: squelch, voice prompt and volume, tail tone elimination, battery save,
 time-out timer, VOX, channel group and locks.</p>
 """ + table(["Setting", "Values", "Meaning"], [
-    ["Squelch level", "0 to 9", "how strong a signal must be to open the squelch; higher values need stronger "
+    ["Squelch Level", "0 to 9", "how strong a signal must be to open the squelch; higher values need stronger "
      "signals and suppress more noise. 0 keeps the squelch open."],
-    ["Voice prompt", "Off / On", "spoken announcements of channels and functions"],
-    ["Voice volume", "1 to 5", "loudness of the voice prompts"],
-    ["Tail-tone elimination", "four modes", "how the noise burst at the end of a transmission is suppressed; "
-     "use the same mode on all radios of a group"],
-    ["Battery save", "Off and three levels", "the receiver sleeps between short checks for signals; higher levels "
-     "save more battery but may cut off the start of a call"],
-    ["Time-out timer", "Off, 15 to 240 s", "ends a transmission that lasts longer than this"],
-    ["Time-out pre-alert", "Off, 1 to 10 s", "warning tone this long before the time-out timer ends the "
+    ["Voice Prompt", "Off, English", "spoken announcements of channels and functions"],
+    ["Voice Volume", "1 to 5", "loudness of the voice prompts"],
+    ["Tail Tone Elimination", "55 Hz Tail Tone, 120&deg;, 180&deg;, 240&deg; Phase Shift", "how the noise "
+     "burst at the end of a transmission is suppressed; use the same method on all radios of a group"],
+    ["Battery Save", "Off, 1:1, 1:2, 1:4", "the receiver sleeps between short checks for signals; a longer ratio "
+     "saves more battery but may cut off the start of a call"],
+    ["Time-out Timer (s)", "Off, 15 to 240", "ends a transmission that lasts longer than this"],
+    ["TOT Pre-alert (s)", "Off, 1 to 10", "warning tone this long before the time-out timer ends the "
      "transmission"],
-    ["Time-out re-key time", "0 to 60 s", "how long you must wait after a time-out before you can transmit "
-     "again"],
-    ["Time-out reset time", "0 to 30 s", "how long the PTT key must be released for the time-out timer to "
-     "start again from zero"],
-    ["VOX level", "Off, 1 to 3", "voice-operated transmit sensitivity; 1 needs the loudest voice"],
-    ["VOX delay", "0.5 to 5.0 s", "how long the radio keeps transmitting after you stop speaking"],
-    ["Channel group", "1 to 8", "the channel group the radio uses"],
+    ["TOT Rekey Time (s)", "0 to 60", "how long you must wait after a time-out before you can transmit again"],
+    ["TOT Reset Time (s)", "0 to 30", "how long the PTT key must be released for the time-out timer to start "
+     "again from zero"],
+    ["VOX Level", "Off, 1 to 3", "voice-operated transmit sensitivity"],
+    ["VOX Delay (s)", "0.5 to 5.0", "how long the radio keeps transmitting after you stop speaking"],
+    ["Channel Group", "1 to 8", "the channel group the radio uses"],
 ]) + """
 <h2>Switches</h2>
 """ + table(["Switch", "When ticked"], [
-    ["VOX", "voice-operated transmit is on; VOX tone option, VOX level and VOX delay can be set only then"],
-    ["VOX tone option", "VOX also works together with the tone settings of the channel"],
-    ["Channel lock", "the channel selector of the radio is locked"],
-    ["Group select", "the channel group can be changed on the radio"],
-    ["Wired clone", "the radio can copy its configuration to another radio by cable"],
-    ["Tail elimination without signalling", "tail-tone elimination is also used on channels without tones"],
-    ["Prohibit initialisation", "the radio's own reset to factory settings is disabled"],
-]) + STORED_AT_ONCE + tip("The key function for VOX in [[3400]] can be chosen only when VOX is ticked here.") + LOCK_NOTE)
+    ["VOX", "voice-operated transmit is on; VOX Prompt Tone, VOX Level and VOX Delay can be set only then"],
+    ["VOX Prompt Tone", "a prompt tone accompanies VOX operation"],
+    ["Channel Lock", "the channel selector of the radio is locked"],
+    ["Group Select", "the channel group can be changed on the radio"],
+    ["Wired Clone", "the radio can copy its configuration to another radio by cable"],
+    ["Tail Elimination without Signaling", "tail tone elimination is also used on channels without tones"],
+    ["Prohibit Radio Initialization", "the radio's own reset to factory settings is disabled"],
+]) + STORED_AT_ONCE + tip("The VOX key function in [[3400]] can be chosen only when VOX is ticked here.") + LOCK_NOTE)
 
 PAGES["3300"] = ("DTMF", """
-<p class="summary">DTMF signalling: tone timing, own ID, PTT ID codes, remote stun and kill, and 16 memory
-codes.</p>
+<p class="summary">DTMF signaling: tone timing, own ID, PTT ID codes, remote stun and kill, and 16 memories.</p>
 <p>DTMF codes are made of the digits <code>0</code>-<code>9</code>, <code>A</code>-<code>D</code>, <code>*</code>
 and <code>#</code>, up to 16 of them. Lower-case a-d are turned into capitals; other characters cannot be typed.
-DTMF is used on channels whose optional signalling ([[3108]]) is set to DTMF.</p>
-<h2>First page: timing and PTT ID</h2>
+DTMF is used on channels whose optional signaling ([[3108]]) is set to DTMF.</p>
+<h2>General</h2>
 """ + table(["Setting", "Values", "Meaning"], [
-    ["DTMF rate", "50 to 500 ms", "duration of each DTMF tone and of the pause between digits"],
-    ["First digit time", "0 to 1000 ms", "duration of the first digit"],
-    ["First digit delay", "100 to 2500 ms", "pause between pressing PTT and the first digit"],
-    ["* and # time", "0, 100, 500, 1000 ms", "duration of the * and # tones"],
-    ["D key", "Off, 1 to 16 s", "the D key setting"],
-    ["Side tone", "check box", "you hear the DTMF tones the radio sends"],
-    ["PTT ID begin (BOT)", "up to 16 digits", "code sent when the PTT key is pressed (see [[3109]])"],
-    ["PTT ID end (EOT)", "up to 16 digits", "code sent when the PTT key is released"],
+    ["Digit Duration (ms)", "50 to 500", "duration of each DTMF tone and of the pause between digits"],
+    ["First Digit Time (ms)", "0 to 1000", "duration of the first digit"],
+    ["First Digit Delay (ms)", "100 to 2500", "pause between pressing PTT and the first digit"],
+    ["* and # Tone Time (ms)", "0, 100, 500, 1000", "duration of the * and # tones"],
+    ["D Key Time", "Off, 1 s to 16 s", "the D key setting"],
+    ["Side Tone", "check box", "you hear the DTMF tones the radio sends"],
+    ["PTT ID Begin Code", "up to 16 digits", "sent when the PTT key is pressed (see [[3109]])"],
+    ["PTT ID End Code", "up to 16 digits", "sent when the PTT key is released"],
 ]) + """
-<h2>Second page: ID and remote control</h2>
+<h2>ID and Remote Control</h2>
 """ + table(["Setting", "Values", "Meaning"], [
     ["Own ID", "3 to 10 digits 0-9", "the radio's own DTMF ID. A shorter or longer entry becomes "
      "<code>000</code> when you leave the field."],
-    ["Call alert", "three choices", "what the radio does when it is called selectively (alert tone, automatic "
-     "answer)"],
-    ["Group code", "Off, A, B, C, D, *, #", "the character that stands for &quot;all radios&quot; in a group "
+    ["Call Alert", "Off, Alert Tone, Auto Answer", "what the radio does when it is called selectively"],
+    ["Group Call Code", "Off, A, B, C, D, *, #", "the character that stands for &quot;all radios&quot; in a group "
      "call"],
-    ["Auto reset", "Off, 1 to 15 s", "after a selective call the radio returns to normal squelch after this "
+    ["Auto Reset Time", "Off, 1 s to 15 s", "after a selective call the radio returns to normal squelch after this "
      "time"],
-    ["Stun code", "up to 16 digits", "a radio receiving this code disables itself until it is enabled again"],
-    ["Kill code", "up to 16 digits", "a radio receiving this code disables itself permanently"],
+    ["Remote Stun Code", "up to 16 digits", "a radio receiving this code disables itself until it is enabled "
+     "again"],
+    ["Remote Kill Code", "up to 16 digits", "a radio receiving this code disables itself permanently"],
 ]) + """
-<h2>Third page: memory codes 1-16</h2>
-<p>Sixteen stored DTMF codes. The non-empty ones can be chosen as auto-dial memories of a channel ([[3113]]) and
-as emergency ID (<code>M1</code> to <code>M16</code>) in [[3600]]; those lists follow every change at once.</p>
+<h2>DTMF Memories</h2>
+<p>Sixteen stored DTMF codes, numbered 1 to 16. The non-empty ones can be chosen as Auto Dial memories of a
+channel ([[3113]]) and as Emergency ID (<code>M1</code> to <code>M16</code>) in [[3600]]; those lists follow every
+change at once.</p>
 """ + STORED_AT_ONCE + note("Handle the stun and kill codes with care: a killed radio must be returned to "
                            "service.") + LOCK_NOTE)
 
-PAGES["3400"] = ("Key Assignment", """
+PAGES["3400"] = ("Keys", """
 <p class="summary">Functions of the programmable keys PF1 and PF2, for a short press and a long press.</p>
 """ + table(["Setting", "Values", "Meaning"], [
-    ["Long press time", "1.0 to 2.5 s", "how long a key must be held to count as a long press"],
-    ["Emergency key long press time", "1.0 to 2.5 s", "how long the emergency key must be held to start the "
+    ["Long Press Time (s)", "1.0 to 2.5", "how long a key must be held to count as a long press"],
+    ["Emergency Key Long Press (s)", "1.0 to 2.5", "how long the emergency key must be held to start the "
      "[[3600|emergency alert]]"],
-    ["PF1 long press, PF1 short press", "key functions", "what PF1 does"],
-    ["PF2 long press, PF2 short press", "key functions", "what PF2 does"],
+    ["PF1 Key: Long Press, Short Press", "key functions", "what PF1 does"],
+    ["PF2 Key: Long Press, Short Press", "key functions", "what PF2 does"],
 ]) + """
-<p>Each list offers the functions the radio supports for that kind of press. Some functions are offered only for
-a long press; functions that do not apply to PMR446 radios are not offered.</p>
+<h2>Key functions</h2>
+<p>None, Battery Level, Key Lock, Monitor, Momentary Monitor, Talkaround, Scrambler, Compander, Scan, Channel
+Announcement, Squelch Off, Momentary Squelch Off, Whisper, Voice Encryption, Emergency Alarm, Home Channel, Group
+Up, Group Down, One-Touch Call 1, One-Touch Call 2 and VOX.</p>
 <ul>
-<li>The <b>scan</b> function can be chosen only while scanning is switched on in [[3500]]. Switching scan off
-there resets every key that holds the scan function to the first entry.</li>
-<li>The <b>VOX</b> function can be chosen only while VOX is ticked in [[3200]].</li>
-<li>A choice that is not allowed puts the list back to its first entry without a message.</li>
+<li><b>Momentary Monitor</b> and <b>Momentary Squelch Off</b> work while the key is held, so they are offered for
+the long press only.</li>
+<li><b>Scan</b> can be chosen only while scanning is switched on in [[3500]]. Switching scan off there resets
+every key that holds Scan to <b>None</b>.</li>
+<li><b>VOX</b> can be chosen only while VOX is ticked in [[3200]].</li>
+<li>A function that does not apply to a PMR446 radio (power switching) is not offered.</li>
+<li>A choice that is not allowed puts the list back to <b>None</b> without a message.</li>
 </ul>
+<p>One-Touch Call sends a DTMF memory ([[3300]]).</p>
 """ + STORED_AT_ONCE + LOCK_NOTE)
 
 PAGES["3500"] = ("Scan", """
 <p class="summary">Scanning: whether the radio scans, priority channels, where it transmits during a scan and
 how long it waits.</p>
 """ + table(["Setting", "Values", "Meaning"], [
-    ["Scan mode", "Off / On", "whether the radio can scan. Off greys out all other settings."],
-    ["Priority channel", "Off, Priority 1, Priority 2, Priority 1 + 2", "channels the radio checks more often "
-     "during a scan"],
-    ["Priority 1, Priority 2", "group - channel", "the priority channels. Only groups and channels in use are "
-     "offered."],
-    ["Return channel", "depends on the priority setting", "the channel the radio uses when you press PTT during a "
-     "scan: for example the selected channel, the priority channel or the last active channel, with or without "
-     "talk-back"],
-    ["Look back time A, B", "0.5 to 5.0 s", "how often the priority channels are checked while the radio "
-     "stops on another channel"],
-    ["RX resume delay", "0.1 to 5.0 s", "how long the radio stays on a channel after the received signal "
+    ["Scan", "Off, On", "whether the radio can scan. Off greys out all other settings."],
+    ["Priority CH", "Off, Priority CH1, Priority CH2, Priority CH1 + Priority CH2", "channels the radio checks "
+     "more often during a scan"],
+    ["Priority CH1, Priority CH2", "group - channel", "the priority channels. Only groups and channels in use "
+     "are offered."],
+    ["Revert Channel", "Selected, Selected + Talkback, Priority CH1, Priority CH2, Last Called, Last Used, and the "
+     "priority channels + Talkback", "the channel the radio uses when you press PTT during a scan. The entries "
+     "offered depend on Priority CH."],
+    ["Look Back Time A, B (s)", "0.5 to 5.0", "how often the priority channels are checked while the radio stops "
+     "on another channel"],
+    ["RX Resume Delay (s)", "0.1 to 5.0", "how long the radio stays on a channel after the received signal "
      "ends, before it scans on"],
-    ["TX resume delay", "0.1 to 5.0 s", "how long the radio waits after your own transmission before it scans "
+    ["TX Resume Delay (s)", "0.1 to 5.0", "how long the radio waits after your own transmission before it scans "
      "on"],
-    ["Scan tone", "check box", "a tone sounds when scanning starts"],
+    ["Scan Entry Tone", "check box", "a tone sounds when scanning starts"],
 ]) + """
-<p>Channels marked [[3115|Scan skip]] are left out. When a priority channel is deleted or moved in the channel
+<p>Channels marked [[3115|Scan Skip]] are left out. When a priority channel is deleted or moved in the channel
 table, the setting moves to the nearest channel in use.</p>
-""" + STORED_AT_ONCE + note("Switching scan off also removes the scan function from the programmable keys "
+""" + STORED_AT_ONCE + note("Switching scan off also removes the Scan function from the programmable keys "
                            "([[3400]]).") + LOCK_NOTE)
 
 PAGES["3600"] = ("Emergency Alert", """
 <p class="summary">What the radio does when the emergency key is held.</p>
 """ + table(["Setting", "Values", "Meaning"], [
-    ["Alarm mode", "Off / On", "whether the emergency alert is available. Off greys out everything else."],
-    ["Alarm type", "three types", "the first type sounds the alarm on the radio only (local alarm) and uses the "
-     "alarm time; the other types send an emergency call with the emergency ID and use the transmit and receive "
-     "times"],
-    ["Emergency ID type", "two choices", "which ID is sent: the radio's own ID, or one of the DTMF memory codes"],
-    ["Emergency ID", "M1 to M16", "the DTMF memory code sent as ID (only the non-empty codes of [[3300]] are "
-     "offered)"],
-    ["Alarm time", "1 to 255 s", "how long the local alarm sounds"],
-    ["Transmit time", "1 to 255 s", "how long each emergency transmission lasts"],
-    ["Receive time", "1 to 255 s", "how long the radio listens between emergency transmissions"],
-    ["Channel selection", "two choices", "the first sends the alert on the emergency channel below; the second "
-     "on the channel in use"],
-    ["Emergency group, channel", "group - channel", "the emergency channel; only channels in use are offered"],
-    ["Alert period", "first entry, 1 to 255", "how many transmit/receive cycles the alert runs"],
+    ["Emergency Alert", "Off, On", "whether the emergency alert is available. Off greys out everything else."],
+    ["Alarm Type", "Local Alarm, Remote Alarm, Remote Alarm with Voice", "<b>Local Alarm</b> sounds the alarm on the "
+     "radio only and uses the alarm time; the remote types send an emergency call (with voice: the microphone is "
+     "opened as well) and use the TX and RX times"],
+    ["Emergency ID Type", "None, DTMF", "whether an ID is sent with a remote alarm"],
+    ["Emergency ID", "M1 to M16", "the DTMF memory sent as ID (only non-empty memories of [[3300]] are offered)"],
+    ["Alarm Time (s)", "1 to 255", "how long the local alarm sounds"],
+    ["TX Time (s)", "1 to 255", "how long each emergency transmission lasts"],
+    ["RX Time (s)", "1 to 255", "how long the radio listens between emergency transmissions"],
+    ["Channel Selection", "Assigned Channel, Current Channel", "where the alert is sent: on the emergency channel "
+     "below, or on the channel in use"],
+    ["Emergency Group, Emergency Channel", "group - channel", "the assigned emergency channel; only channels in "
+     "use are offered"],
+    ["Alert Cycles", "Continuous, 1 to 255", "how many transmit/receive cycles the alert runs"],
 ]) + """
 <p>How long the emergency key must be held is set in [[3400]]. When the emergency channel is deleted or moved in
 the channel table, the setting moves to the nearest channel in use.</p>
@@ -877,18 +886,18 @@ when the radio is found. Only plain characters (letters, digits, punctuation wit
 
 PAGES["3800"] = ("Radio Information", """
 <p class="summary">Shows the radio's own dealer and service information.</p>
-<p>Choose <span class="ui">Edit &gt; Radio Information</span> or the last entry of the tree. The program reads the
-information directly from the connected radio (without a confirmation and without a progress window) and then
-opens this window. The configuration in the program is not changed.</p>
+<p>Choose <span class="ui">Edit &gt; Read Radio Information</span> or the entry <b>Radio Information</b> of the
+navigation pane. The program reads the information directly from the connected radio (without a confirmation and
+without a progress window) and then opens this window. The configuration in the program is not changed.</p>
 """ + table(["Field", "Meaning"], [
     ["Model, Band", "the radio's model name and frequency band"],
-    ["Sales area code", "the market the radio was made for"],
-    ["Serial number", "the radio's serial number"],
-    ["Production date, Repair date", "when the radio was made and last repaired"],
+    ["Sales Area Code", "the market the radio was made for"],
+    ["Serial Number", "the radio's serial number"],
+    ["Production Date, Repair Date", "when the radio was made and last repaired"],
     ["Version", "the radio's software version"],
-    ["Repair reason", "notes of the last repair"],
-    ["Dealer code, Batch number, Customer code", "dealer information"],
-    ["Stock-in date, Sales date, Handled by", "when the radio entered the dealer's stock, when it was sold and by "
+    ["Repair Reason", "notes of the last repair"],
+    ["Dealer Information: Dealer Code, Production Batch No., Customer Code", "who sells and services the radio"],
+    ["Stock-in Date, Sales Date, Handled By", "when the radio entered the dealer's stock, when it was sold and by "
      "whom"],
 ]) + """
 <p>The window only shows the information: it cannot be edited here and is never written to a radio. If the radio
@@ -899,38 +908,41 @@ with the new data. An erased information area shows empty fields.</p>
 PAGES["3900"] = ("Channel Batch Set", """
 <p class="summary">Sets chosen fields of a range of channels in one run: stepped frequencies, stepped or random
 tones and common option values.</p>
-<p>Choose <span class="ui">Edit &gt; Channel Batch Set</span> (offered on service installations). The window has
-two pages; the page button switches between them.</p>
-<h2>Items page</h2>
-<p>Tick the fields that are to take part: receive frequency, transmit frequency, receive tone, transmit tone,
-power, optional signalling, PTT ID, spacing, busy lock, scrambler/talkaround, auto-dial 1 and 2, signalling logic
-and the switches. <span class="ui">Select All</span> and <span class="ui">Select None</span> save clicks. Your
-choice is remembered for the next run.</p>
-<h2>Values page</h2>
+<p>Choose <span class="ui">Edit &gt; Channel Batch Set...</span> (offered on service installations). The window has
+two pages: the values and the items; <span class="ui">Choose Items</span> and <span class="ui">Back to
+Values</span> switch between them.</p>
+<h2>Items</h2>
+<p>Tick the fields that are to take part: RX Frequency, TX Frequency, RX CTCSS/DCS, TX CTCSS/DCS, TX Power,
+Optional Signaling, PTT ID, Channel Spacing, Busy Channel Lockout, Scrambler/Talkaround, Auto Dial 1 and 2,
+Signaling Logic and the switches. <span class="ui">Select All</span> and <span class="ui">Select None</span> save
+clicks. The choice is remembered for the next run. Only the values of ticked items are shown.</p>
+<h2>Values</h2>
 """ + table(["Field", "How it is filled"], [
-    ["Range", "all channels (1-128), or from channel ... to channel ... (channel number = (group - 1) &times; 16 + "
-     "position). <i>Clear outside</i> deletes every channel outside the range first."],
-    ["RX frequency", "start frequency (MHz), step (kHz), increase or decrease: channel k of the range gets start "
+    ["Range", "<b>All Channels</b> (1-128), or <b>Channels From</b> ... <b>To</b> ... (channel number = (group - 1) "
+     "&times; 16 + position). <i>Delete channels outside the range</i> deletes every channel outside the range "
+     "first."],
+    ["RX Frequency", "Start Frequency (MHz), Step (kHz), Increase or Decrease: channel k of the range gets start "
      "&plusmn; k &times; step. Positions without a channel are created."],
-    ["TX frequency", "<b>Default</b> (same as receive), <b>Offset</b> (receive &plusmn; offset) or "
-     "<b>Start frequency</b> (its own start, step and direction)."],
-    ["RX tone, TX tone", "start tone, interval and direction (the list wraps around at its end), or "
-     "<b>Random</b>. The transmit tone can be <i>the same as receive</i>."],
+    ["TX Frequency", "<b>Same as RX</b>, <b>Offset (MHz)</b> with Plus (+) or Minus (-), or <b>Start "
+     "Frequency</b> with its own step and direction."],
+    ["RX CTCSS/DCS, TX CTCSS/DCS", "Start Tone, Interval and direction (the list wraps around at its end), or "
+     "<b>Random</b>. The transmit tone can be <b>Same as RX</b>."],
     ["Options and switches", "one value for all channels of the range"],
 ]) + """
 <p>Click <span class="ui">Apply</span> to fill the channels; the window stays open for further runs. Only
-positions that hold a channel (or are created by the receive frequency item) are changed.</p>
+positions that hold a channel (or are created by the RX Frequency item) are changed.</p>
 <ul>
 <li>Frequencies are kept inside the band 446 - 447 MHz without a warning and aligned to the 5 kHz or 6.25 kHz
 raster; steps are multiples of 5 or 6.25 kHz, at most 1000 kHz.</li>
-<li>A tone busy lock is set only on channels that have the tone it needs.</li>
+<li>A Busy Channel Lockout on CTCSS/DCS is set only on channels that have the tone it needs; the others get
+Carrier.</li>
 </ul>
 """ + note("The batch set does not move the priority and emergency channel settings. Check [[3500]] and "
            "[[3600]] after a run that deleted channels.") + tip("Save the configuration before a batch run; "
                                                               "there is no undo."))
 
 # ---------------------------------------------------------------- named pages
-PAGES["troubleshooting"] = ("Troubleshooting the connection", """
+PAGES["troubleshooting"] = ("Connection problems", """
 <p class="summary">What to check when the radio cannot be read or written.</p>
 """ + table(["Symptom", "What to do"], [
     ["<i>The port cannot be opened</i>", "Choose the right port in [[501]]. Check that your user belongs to the "
@@ -983,7 +995,7 @@ prints to a port number (see [[501]]).</p>
 
 <h2>First steps</h2>
 <ol>
-<li><b>Choose the port.</b> <span class="ui">Settings &gt; Port...</span>: select the port number of the cable
+<li><b>Choose the port.</b> <span class="ui">Settings &gt; Serial Port...</span>: select the port number of the cable
 ([[501]]).</li>
 <li><b>Read the radio.</b> <span class="ui">Program &gt; Read from Radio</span> (""" + key("Ctrl+R") + """) and
 confirm. A progress window with a <span class="ui">Cancel</span> button follows the transfer ([[401]]).</li>
@@ -1016,7 +1028,7 @@ of the data file (<code>new.dat</code> for a configuration that has not been sav
 </ul>
 <h3>Channels</h3>
 <ul>
-<li>[[3100]] and the channel edit dialog</li>
+<li>[[3100]] and the channel details dialog</li>
 <li>Fields: [[3101]], [[3102]], [[3103]], [[3104]], [[3105]], [[3106]], [[3107]], [[3108]], [[3109]],
 [[3110]], [[3111]], [[3112]], [[3113]], [[3114]], [[3115]]</li>
 <li>[[3900]]</li>
