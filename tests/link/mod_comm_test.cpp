@@ -122,11 +122,11 @@ TEST(Read, RoundTripBitForBit) {
 
     // Order on the wire: handshake, identity, password block, 177 blocks from 0, "END".
     ASSERT_EQ(b.sent.size(), 3u + 177u + 1u);
-    EXPECT_EQ(b.sent[0].bytes, handshake());
-    EXPECT_EQ(b.sent[1].bytes, ident());
-    EXPECT_EQ(b.sent[2].bytes, readAt(0x0B30));
+    EXPECT_EQ(b.sent.at(0).bytes, handshake());
+    EXPECT_EQ(b.sent.at(1).bytes, ident());
+    EXPECT_EQ(b.sent.at(2).bytes, readAt(0x0B30));
     for (int i = 0; i < 177; ++i)
-        EXPECT_EQ(b.sent[3 + i].bytes, readAt(i * 16));
+        EXPECT_EQ(b.sent.at(3 + i).bytes, readAt(i * 16));
     EXPECT_EQ(b.sent.back().bytes, EndFrame());
 
     // Progress only grows and stops at 99 before the end.
@@ -159,7 +159,7 @@ TEST(Write, ThenReadReturnsThePackedImage) {
     EXPECT_EQ(b.radio.endsTaken(), 1);
     EXPECT_EQ(b.saveData.active, false);
     EXPECT_EQ(b.sent.front().at, 100) << "the write starts 100 ms after the command";
-    EXPECT_EQ(b.sent[2].bytes, readAt(0x0B30)) << "the password block is read, never written";
+    EXPECT_EQ(b.sent.at(2).bytes, readAt(0x0B30)) << "the password block is read, never written";
     EXPECT_TRUE(std::is_sorted(b.ui.progress.begin(), b.ui.progress.end()));
     EXPECT_EQ(b.ui.progress.back(), 99);
 
@@ -391,15 +391,24 @@ TEST(Reply, ResendRequestRepeatsAtOnceWithoutBudget) {
     EXPECT_EQ(times.front(), times.back()) << "no time-out between the repeats";
 }
 
-TEST(Reply, EndUnansweredIsSuccess) {
-    VirtualRadioOptions opt;
-    opt.faults.ignoreEnd = true;
-    Bench b(opt);
-    b.xfer.mnuReadFromRadio();
-    ASSERT_TRUE(b.run());
-    EXPECT_TRUE(b.ui.results.at(0).second);
-    EXPECT_EQ(b.sentCount(EndFrame()), 1);
-    EXPECT_EQ(b.host.count(9008), 0);
+TEST(Reply, EndUnansweredOrRefusedIsSuccess) {
+    // Unanswered, or answered with a resend request that only a write frame can get.
+    for (bool refuse : {false, true}) {
+        VirtualRadioOptions opt;
+        opt.faults.ignoreEnd = !refuse;
+        Bench b(opt);
+        if (refuse) {
+            b.filter = [](const Bytes& sent, std::vector<RadioChunk>& out) {
+                if (sent == EndFrame()) out.at(1).bytes = {0x0A};
+            };
+        }
+        b.xfer.mnuReadFromRadio();
+        ASSERT_TRUE(b.run());
+        EXPECT_TRUE(b.ui.results.at(0).second);
+        EXPECT_EQ(b.sentCount(EndFrame()), 1);
+        EXPECT_EQ(b.host.count(9008), 0);
+        EXPECT_EQ(b.clock.now, b.sentTimes(EndFrame()).at(0) + 150 + 500) << "time-out, then the unpack";
+    }
 }
 
 // Time-out budgets: which answer goes missing, how often each frame is then sent before
@@ -490,9 +499,9 @@ TEST(RadioInfo, ReadsThirtyTwoBlocksWithoutConfirmation) {
     EXPECT_EQ(b.ui.progressOpened, 0);
     EXPECT_EQ(b.ui.radioInfoShown, 1);
     ASSERT_EQ(b.sent.size(), 2u + 32u + 1u);
-    EXPECT_EQ(b.sent[1].bytes, ident());
+    EXPECT_EQ(b.sent.at(1).bytes, ident());
     for (int i = 0; i < 32; ++i)
-        EXPECT_EQ(b.sent[2 + i].bytes, readAt(0x0B00 + i * 16));
+        EXPECT_EQ(b.sent.at(2 + i).bytes, readAt(0x0B00 + i * 16));
     EXPECT_EQ(b.xfer.comm().RadioInfoBuf, b.radio.info());
     EXPECT_EQ(b.doc.RadioInfo.SerialNo, "SN-0042");
     EXPECT_EQ(b.doc.RadioInfo.RadioModel, "KX517");
@@ -533,8 +542,8 @@ TEST(Factory, CalibrationBlockWrite) {
     EXPECT_TRUE(b.ui.results.at(0).second);
     EXPECT_EQ(b.doc.TestData[15], 0xA5);
     EXPECT_EQ(b.radio.calibration(), b.doc.TestData);
-    EXPECT_TRUE(isWriteAt(b.sent[3].bytes, 0x1FF0));
-    EXPECT_TRUE(isWriteAt(b.sent[4].bytes, 0x0000));
+    EXPECT_TRUE(isWriteAt(b.sent.at(3).bytes, 0x1FF0));
+    EXPECT_TRUE(isWriteAt(b.sent.at(4).bytes, 0x0000));
 }
 
 TEST(Factory, CalibrationBlockHasItsOwnBudget) {
@@ -590,6 +599,18 @@ TEST(Cancel, EndsAfterTheFrameInFlight) {
             EXPECT_EQ(b.radio.image(), radioBefore);
         }
     }
+}
+
+TEST(Cancel, WhileEndIsInFlightStillFails) {
+    Bench b;
+    b.filter = [&](const Bytes& sent, std::vector<RadioChunk>&) {
+        if (sent == EndFrame()) b.xfer.requestCancel();
+    };
+    b.xfer.mnuReadFromRadio();
+    ASSERT_TRUE(b.run());
+    EXPECT_FALSE(b.ui.results.at(0).second);
+    EXPECT_EQ(b.ui.readsApplied, 0);
+    EXPECT_EQ(b.doc.DocFileName, "mine.dat");
 }
 
 TEST(Prompt, EventsDuringAPromptAreIgnored) {
