@@ -56,8 +56,10 @@ class FrmSetComm : public QDialog {
     QPushButton* CommandCancel = nullptr;
     QTimer* ReCommTimer = nullptr;
 
-  private:
+    // The tick of ReCommTimer: the availability again, keeping the selection.
     void ReCommTimer_Timer();
+
+  private:
     void CommandOK_Click();
     void Option1_Click(int index);
     void ComboDevice_Edited(const QString& text);

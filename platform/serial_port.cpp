@@ -44,7 +44,7 @@ QtSerialPort::~QtSerialPort() {
 bool QtSerialPort::open(int portNo) {
     const QString device = m_resolver ? m_resolver(portNo) : QString();
     if (device.isEmpty()) {
-        m_port.setPortName(QStringLiteral("%1").arg(portNo));
+        m_device = QStringLiteral("port %1").arg(portNo);
         fail(PortError::NotFound, QStringLiteral("no device is assigned to port %1").arg(portNo));
         return false;
     }
@@ -55,6 +55,7 @@ bool QtSerialPort::openDevice(const QString& device) {
     close();
     m_error = PortError::None;
     m_errorText.clear();
+    m_device = device;
     m_port.setPortName(device);
     if (!QFileInfo::exists(device)) {
         fail(PortError::NotFound, QStringLiteral("No such file or directory"));
@@ -124,7 +125,7 @@ void QtSerialPort::onReadyRead() {
 
 void QtSerialPort::fail(PortError error, const QString& systemText) {
     m_error = error;
-    m_errorText = m_port.portName();
+    m_errorText = m_device;
     if (!systemText.isEmpty()) m_errorText += QStringLiteral(": ") + systemText;
 }
 

@@ -42,13 +42,14 @@ class QtSerialPort : public QObject, public SerialPort {
     std::vector<std::uint8_t> readAll() override;
 
     // Device of the open port (or of the last attempt).
-    QString device() const { return m_port.portName(); }
+    QString device() const { return m_device; }
 
   private:
     void onReadyRead();
     void fail(PortError error, const QString& systemText);
 
     QSerialPort m_port;
+    QString m_device;
     Resolver m_resolver;
     int m_threshold = 1;
     PortError m_error = PortError::None;
