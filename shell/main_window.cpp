@@ -614,22 +614,25 @@ void FrmMain::cascadeWindows() {
     mdi_->cascadeSubWindows();
 }
 
+// The window runs its own closing (committing what it still edits); unloading is not
+// negotiable, so one that refuses to close goes as well.
+void FrmMain::unloadSubWindow(QMdiSubWindow* sub) {
+    QPointer<QMdiSubWindow> guard(sub);
+    sub->close();
+    if (!guard) return;
+    if (mdi_->subWindowList().contains(sub)) mdi_->removeSubWindow(sub);
+    sub->deleteLater();
+}
+
 void FrmMain::CloseCurAllWindows() {
-    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-        sub->close();
-        // Unloading is not negotiable: a window that refused to close goes as well.
-        mdi_->removeSubWindow(sub);
-        sub->deleteLater();
-    }
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        unloadSubWindow(sub);
     ShowCHInfo(false);
 }
 
 void FrmMain::UnloadWindowByName(const QString& formName) {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-        if (!sub->widget() || sub->widget()->objectName() != formName) continue;
-        sub->close();
-        mdi_->removeSubWindow(sub);
-        sub->deleteLater();
+        if (sub->widget() && sub->widget()->objectName() == formName) unloadSubWindow(sub);
     }
     if (formName == QLatin1String("frmCommChInfo")) ShowCHInfo(false);
 }

@@ -167,6 +167,7 @@ class FrmMain : public QMainWindow, private DocumentUi {
     void storeGeometry();
     void updateClock();
     void rebuildWindowMenu();
+    void unloadSubWindow(QMdiSubWindow* sub);
     void onSubWindowActivated(QMdiSubWindow* sub);
     void treeNodeClicked(QTreeWidgetItem* item);
     QString modelDisplayName() const;

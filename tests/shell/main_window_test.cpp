@@ -1,0 +1,633 @@
+// The main window driven as a user would: commands, switches, child windows, questions.
+// Questions go to a scripted Host and file dialogs to test functions; nothing modal of
+// the desktop appears.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+#include "platform/help_viewer.h"
+#include "shell/background.h"
+#include "shell/channel_table.h"
+#include "shell/main_window.h"
+#include "shell/shell_dialogs.h"
+#include "test_install.h"
+
+using namespace kx;
+
+namespace {
+
+// Stands in for the channel table window.
+class FakeChannelTable : public QWidget, public ChannelTableView {
+  public:
+    int row = 5;
+    int group = 2;
+    int invalidEdits = 0;
+    int editDisables = 0;
+    std::vector<bool> codeMoveTopRow;
+    std::vector<bool> reShown;
+    int currentGridRow() const override { return row; }
+    int groupIndex() const override { return group; }
+    void setCodeMoveTopRow(bool v) override { codeMoveTopRow.push_back(v); }
+    void InvalidEdit() override { ++invalidEdits; }
+    void SetEditDisable() override { ++editDisables; }
+    void ReShowAllTxFre(bool useOffset) override { reShown.push_back(useOffset); }
+};
+
+// A modal dialog that answers at once.
+class AutoDialog : public QDialog {
+  public:
+    explicit AutoDialog(std::function<void()> onShow) : onShow_(std::move(onShow)) {}
+
+  protected:
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        QTimer::singleShot(0, this, [this] {
+            if (onShow_) onShow_();
+            accept();
+        });
+    }
+
+  private:
+    std::function<void()> onShow_;
+};
+
+QString MenuText(FrmMain& w, const char* name) {
+    return w.menuAction(QLatin1String(name))->text();
+}
+
+} // namespace
+
+class ShellWindowTest : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        explicit Fixture(bool marker = false, int factory = 0, int lock = 0,
+                         const std::string& computer = "office", int storedLanguage = 1) {
+            install.marker(marker);
+            install.setup({{"IsFirstRun", "0"},
+                           {"CurrentLanguage", std::to_string(storedLanguage)},
+                           {"Factory", std::to_string(factory)},
+                           {"Lock", std::to_string(lock)}});
+            ctx = std::make_unique<AppContext>(host, install.program.string());
+            StartUpEnvironment env;
+            env.computerName = computer;
+            RunStartUp(*ctx, env);
+            RegisterShellWindows(registry);
+            registry.add(QStringLiteral("frmCommChInfo"), WindowKind::Child, [this](FrmMain&) -> QWidget* {
+                table = new FakeChannelTable;
+                table->setWindowTitle(QStringLiteral("Channels"));
+                ++tablesOpened;
+                return table;
+            });
+            for (const char* form : {"FrmOptFeatures", "FrmDTMF", "FrmScan"})
+                registry.add(QLatin1String(form), WindowKind::Child, [form](FrmMain&) -> QWidget* {
+                    auto* w = new QWidget;
+                    w->setWindowTitle(QLatin1String(form));
+                    return w;
+                });
+            registry.add(QStringLiteral("FrmHabits"), WindowKind::Modal, [this](FrmMain& m) -> QWidget* {
+                return new AutoDialog([this, &m] { m.document().UseOffset = habitsUseOffset; });
+            });
+            registry.link.askAccessCode = [this](FrmMain&) -> std::optional<std::string> {
+                ++codePrompts;
+                codeModeSeen = window->appState().AccessCodeMode;
+                return typedCode;
+            };
+            for (int code = 1; code <= 7; ++code)
+                registry.setChannelOp(code, [this, code](FrmMain&, int row, int group) {
+                    ops.push_back({code, row, group});
+                });
+            const QString geometry = QString::fromStdString((install.root / "geometry.ini").string());
+            window = std::make_unique<FrmMain>(
+                *ctx, registry, std::make_unique<SettingsStore>(QStringLiteral("Test"), geometry));
+            window->setFileDialogs(
+                {[this](QWidget*, const QString& filter) -> std::optional<QString> {
+                     filters.push_back(filter);
+                     return openAnswer;
+                 },
+                 [this](QWidget*, const QString& proposed, const QString&) -> std::optional<QString> {
+                     proposals.push_back(proposed);
+                     return saveAnswer;
+                 }});
+        }
+        void load() {
+            window->Form_Load();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        }
+        QStringList openForms() const {
+            QStringList names;
+            for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
+                names << sub->widget()->objectName();
+            return names;
+        }
+        int geometryValue(const char* key) const {
+            return SettingsStore(QStringLiteral("Test"),
+                                 QString::fromStdString((install.root / "geometry.ini").string()))
+                .getInt(QStringLiteral("Settings"), QLatin1String(key), -1);
+        }
+
+        kxtest::TempInstall install;
+        kxtest::ScriptedHost host;
+        std::unique_ptr<AppContext> ctx;
+        WindowRegistry registry;
+        std::unique_ptr<FrmMain> window;
+        FakeChannelTable* table = nullptr;
+        int tablesOpened = 0;
+        int codePrompts = 0;
+        bool codeModeSeen = false;
+        std::optional<std::string> typedCode;
+        int habitsUseOffset = 0;
+        std::vector<std::array<int, 3>> ops;
+        std::optional<QString> openAnswer;
+        std::optional<QString> saveAnswer;
+        QStringList filters;
+        QStringList proposals;
+    };
+
+  private slots:
+    void initialVisibility_data() {
+        QTest::addColumn<bool>("marker");
+        QTest::addColumn<int>("factory");
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<QString>("computer");
+        QTest::addColumn<bool>("factoryMode");
+        QTest::addColumn<bool>("hex");
+        QTest::newRow("no marker, switches on in the file") << false << 1 << 1 << "office" << false << false;
+        QTest::newRow("marker, factory off") << true << 0 << 0 << "office" << false << false;
+        QTest::newRow("marker, factory and lock on") << true << 1 << 1 << "office" << true << false;
+        QTest::newRow("developer workstation") << false << 0 << 0 << "KX-DEV-3" << false << true;
+    }
+    void initialVisibility() {
+        QFETCH(bool, marker);
+        QFETCH(int, factory);
+        QFETCH(int, lock);
+        QFETCH(QString, computer);
+        QFETCH(bool, factoryMode);
+        QFETCH(bool, hex);
+        Fixture f(marker, factory, lock, computer.toStdString());
+        f.load();
+        FrmMain& w = *f.window;
+        QCOMPARE(w.menuAction(QStringLiteral("mnuLanguage"))->isVisible(), marker);
+        QCOMPARE(w.toolbarButton(22)->objectName(), QStringLiteral("btnFactory"));
+        QCOMPARE(w.toolbarButton(22)->isVisible(), marker);
+        QCOMPARE(w.toolbarButton(23)->isVisible(), marker);
+        QCOMPARE(w.toolbarButton(22)->isChecked(), marker && factory);
+        QCOMPARE(w.toolbarButton(23)->isChecked(), marker && lock);
+        QCOMPARE(w.toolbarButton(24)->isVisible(), hex);
+        QCOMPARE(w.toolbarButton(24)->text(), QStringLiteral("显示Eprom"));
+        QCOMPARE(w.toolbarButton(22)->toolTip(), QStringLiteral("生产"));
+        QCOMPARE(w.toolbarButton(23)->toolTip(), QStringLiteral("冻结"));
+        QCOMPARE(w.appState().FactoryMode, factoryMode);
+        QCOMPARE(w.appState().LockSwitch, marker ? lock : 0);
+        QCOMPARE(w.menuAction(QStringLiteral("mnuTestData"))->isVisible(), factoryMode);
+        QVERIFY(!w.menuAction(QStringLiteral("MnuCHBatch"))->isVisible());
+        QVERIFY(w.menuAction(QStringLiteral("MnuDTMF"))->isVisible());
+        QCOMPARE(w.tree()->topLevelItemCount(), 1);
+        QCOMPARE(w.tree()->topLevelItem(0)->childCount(), factoryMode ? 9 : 8);
+        for (int index : {4, 6, 10, 14, 19, 21})
+            QVERIFY2(w.toolbarButton(index)->isSeparator(), qPrintable(QString::number(index)));
+        QCOMPARE(w.toolbarButton(1)->objectName(), QStringLiteral("NewFile"));
+        QCOMPARE(w.toolbarButton(20)->objectName(), QStringLiteral("About"));
+        QCOMPARE(w.toolbarButton(1)->toolTip(), QString::fromStdString(f.ctx->language.LangText(11000)));
+    }
+
+    void menuShortcutsAndHelpTopics_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("topic");
+        QTest::newRow("new") << "mnuFileNew"
+                             << "Ctrl+N" << 101;
+        QTest::newRow("open") << "mnuFileOpen"
+                              << "Ctrl+O" << 102;
+        QTest::newRow("save") << "mnuFileSave"
+                              << "" << 103;
+        QTest::newRow("print") << "mnuFilePrint"
+                               << "" << 0;
+        QTest::newRow("cut") << "MnuCHCut"
+                             << "Ctrl+X" << 901;
+        QTest::newRow("copy") << "MnuCHCopy"
+                              << "Ctrl+C" << 902;
+        QTest::newRow("paste") << "MnuCHPaste"
+                               << "Ctrl+V" << 903;
+        QTest::newRow("insert") << "MnuCHInsert"
+                                << "Ctrl+I" << 904;
+        QTest::newRow("delete") << "MnuCHDelete"
+                                << "Del" << 905;
+        QTest::newRow("up") << "MnuCHMoveUp"
+                            << "Ctrl+U" << 906;
+        QTest::newRow("down") << "MnuCHMoveDown"
+                              << "Ctrl+D" << 907;
+        QTest::newRow("read") << "mnuReadFromRadio"
+                              << "Ctrl+R" << 401;
+        QTest::newRow("write") << "mnuWriteToRadio"
+                               << "Ctrl+W" << 402;
+        QTest::newRow("password") << "MnuProPassWord"
+                                  << "Ctrl+P" << 403;
+        QTest::newRow("habits") << "MnuCHHabits"
+                                << "Ctrl+H" << 504;
+        QTest::newRow("batch") << "MnuCHBatch"
+                               << "" << 3900;
+        QTest::newRow("test data") << "mnuTestData"
+                                   << "" << 0;
+        QTest::newRow("about") << "mnuHelpAbout"
+                               << "" << 802;
+    }
+    void menuShortcutsAndHelpTopics() {
+        QFETCH(QString, item);
+        QFETCH(QString, key);
+        QFETCH(int, topic);
+        Fixture f;
+        QAction* a = f.window->menuAction(item);
+        QVERIFY(a);
+        QCOMPARE(a->shortcut(), QKeySequence(key));
+        QCOMPARE(a->property("helpTopic").toInt(), topic);
+    }
+
+    void captionTitleAndStatusBar() {
+        Fixture f;
+        f.load();
+        FrmMain& w = *f.window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("KX Programmer[KX-R10WLT:446 - 447 MHz][File:new.dat]"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("KX-R10WLT"));
+        QCOMPARE(w.tree()->topLevelItem(0)->text(0), QStringLiteral("KX-R10WLT"));
+        QCOMPARE(w.tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Channels"));
+        QCOMPARE(w.statusPanel(1)->text(), QStringLiteral("Status"));
+        QCOMPARE(w.statusPanel(2)->text(), QStringLiteral("KX-R10WLT[446 - 447 MHz]"));
+        QCOMPARE(w.statusPanel(3)->text(), QStringLiteral("Port: COM1"));
+        QCOMPARE(w.statusPanel(4)->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QVERIFY(!w.statusPanel(5)->text().isEmpty());
+        // A file in a subfolder shows by its bare name.
+        w.document().DocFileName = "/data/radios/site 2/base.dat";
+        w.ShowMainTxt();
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral("[File:base.dat]")));
+        // The pane's close button.
+        QAction* close = w.findChild<QAction*>(QStringLiteral("删除"));
+        QVERIFY(close);
+        QCOMPARE(close->toolTip(), QStringLiteral("关闭"));
+        close->trigger();
+        QVERIFY(!w.treePane()->isVisible());
+        QVERIFY(!w.menuAction(QStringLiteral("mnuTreeView"))->isChecked());
+        w.menuAction(QStringLiteral("mnuTreeView"))->trigger();
+        QVERIFY(w.treePane()->isVisible());
+    }
+
+    void channelCommandsFollowTheActiveWindowAndTheLock() {
+        Fixture f;
+        f.load();
+        FrmMain& w = *f.window;
+        QCOMPARE(f.openForms(), QStringList{QStringLiteral("frmCommChInfo")});
+        QTRY_VERIFY(w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
+        for (int index = 11; index <= 19; ++index)
+            QVERIFY(w.toolbarButton(index)->isVisible());
+        w.runCommand(QStringLiteral("MnuDTMF"));
+        QTRY_VERIFY(!w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
+        QVERIFY(!w.toolbarButton(BtnIndex(w, "BtnCHCut"))->isEnabled());
+        w.runCommand(QStringLiteral("N1"));
+        QTRY_VERIFY(w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
+        w.appState().LockSwitch = 1;
+        w.ShowCHInfo(true);
+        QVERIFY(!w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
+        QVERIFY(!w.toolbarButton(15)->isVisible());
+    }
+
+    void editorsOpenOnce() {
+        Fixture f;
+        f.load();
+        FrmMain& w = *f.window;
+        w.runCommand(QStringLiteral("mnuOptFeature"));
+        w.runCommand(QStringLiteral("MnuDTMF"));
+        QCOMPARE(f.openForms().size(), 3);
+        QMdiSubWindow* options = nullptr;
+        for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+            if (sub->widget()->objectName() == QLatin1String("FrmOptFeatures")) options = sub;
+        QVERIFY(options);
+        const QRect before = options->geometry();
+        // Menu and tree node open the same single instance and only bring it forward.
+        w.runCommand(QStringLiteral("N2"));
+        w.runCommand(QStringLiteral("mnuOptFeature"));
+        QCOMPARE(f.openForms().size(), 3);
+        QCOMPARE(w.mdiArea()->activeSubWindow(), options);
+        QCOMPARE(options->geometry(), before);
+        // Unknown windows and the root node do nothing.
+        QVERIFY(w.runCommand(QStringLiteral("MnuKey")));
+        QVERIFY(w.runCommand(QStringLiteral("N0")) == false);
+        QVERIFY(!w.runCommand(QStringLiteral("NoSuchKey")));
+        QCOMPARE(f.openForms().size(), 3);
+        w.UnloadWindowByName(QStringLiteral("MnuDTMF"));
+        QCOMPARE(f.openForms().size(), 3);
+        w.UnloadWindowByName(QStringLiteral("FrmDTMF"));
+        QCOMPARE(f.openForms().size(), 2);
+        w.runCommand(QStringLiteral("mnuCloseAll"));
+        QVERIFY(f.openForms().isEmpty());
+    }
+
+    void channelOperationsRunOnTheNextTick() {
+        Fixture f;
+        f.load();
+        FrmMain& w = *f.window;
+        QVERIFY(f.table);
+        QSignalSpy refreshed(&w, &FrmMain::groupRefsRefreshed);
+        // Cut, then copy before the tick: only the copy runs, and it re-derives nothing.
+        w.runCommand(QStringLiteral("BtnCHCut"));
+        w.runCommand(QStringLiteral("MnuCHCopy"));
+        QCOMPARE(w.appState().PendingCHOp, 2);
+        QCOMPARE(f.table->invalidEdits, 2);
+        QCOMPARE(f.table->editDisables, 2);
+        QVERIFY(f.ops.empty());
+        QTRY_COMPARE(f.ops.size(), size_t(1));
+        QCOMPARE(f.ops[0], (std::array<int, 3>{2, 5, 2}));
+        QCOMPARE(refreshed.count(), 0);
+        QCOMPARE(f.table->codeMoveTopRow, (std::vector<bool>{true, false}));
+        QCOMPARE(w.appState().PendingCHOp, 0);
+        // Paste re-derives the references.
+        w.runCommand(QStringLiteral("BtnCHPaste"));
+        QTRY_COMPARE(f.ops.size(), size_t(2));
+        QCOMPARE(f.ops[1][0], 3);
+        QCOMPARE(refreshed.count(), 1);
+        // Habits: the table re-shows its transmit column only when UseOffset changed.
+        f.habitsUseOffset = 0;
+        w.runCommand(QStringLiteral("MnuCHHabits"));
+        QTRY_VERIFY(!w.channelOpPending());
+        QVERIFY(f.table->reShown.empty());
+        f.habitsUseOffset = 1;
+        w.runCommand(QStringLiteral("MnuCHHabits"));
+        QTRY_COMPARE(f.table->reShown.size(), size_t(1));
+        QCOMPARE(f.table->reShown[0], true);
+        QCOMPARE(w.appState().Habits.UseOffset, 1);
+    }
+
+    void switches_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("factory, right code")
+            << "btnFactory" << QString::fromLatin1(kAccessCode) << false << true;
+        QTest::newRow("factory, wrong code") << "btnFactory"
+                                             << "123" << false << false;
+        QTest::newRow("factory, cancelled") << "btnFactory"
+                                            << "" << true << false;
+        QTest::newRow("lock, right code") << "btnLock" << QString::fromLatin1(kAccessCode) << false << true;
+        QTest::newRow("lock, wrong code") << "btnLock"
+                                          << "8461" << false << false;
+        QTest::newRow("lock, empty") << "btnLock"
+                                     << "" << false << false;
+    }
+    void switches() {
+        QFETCH(QString, button);
+        QFETCH(QString, typed);
+        QFETCH(bool, cancelled);
+        QFETCH(bool, accepted);
+        Fixture f(true, 0, 0);
+        f.load();
+        FrmMain& w = *f.window;
+        w.runCommand(QStringLiteral("mnuOptFeature"));
+        const int formsBefore = f.openForms().size();
+        if (!cancelled) f.typedCode = typed.toStdString();
+        const bool factory = button == QLatin1String("btnFactory");
+
+        w.toolbarButton(button)->trigger(); // pressed
+        QCOMPARE(f.codePrompts, 1);
+        QVERIFY(f.codeModeSeen);
+        QVERIFY(!w.appState().AccessCodeMode);
+        QVERIFY(w.appState().AccessCodeEntry.empty());
+        QCOMPARE(w.toolbarButton(button)->isChecked(), accepted);
+        QTreeWidgetItem* root = w.tree()->topLevelItem(0);
+        if (factory) {
+            QCOMPARE(w.appState().FactorySwitch, accepted ? 1 : 0);
+            QCOMPARE(w.appState().FactoryMode, accepted);
+            QCOMPARE(w.menuAction(QStringLiteral("mnuTestData"))->isVisible(), accepted);
+            QCOMPARE(root->childCount(), accepted ? 9 : 8);
+            if (accepted) QCOMPARE(root->child(8)->data(0, Qt::UserRole).toString(), QStringLiteral("N11"));
+            QCOMPARE(Setup(f, "Factory"), accepted ? "1" : "0");
+            QCOMPARE(f.openForms().size(), formsBefore);
+        } else {
+            QCOMPARE(w.appState().LockSwitch, accepted ? 1 : 0);
+            QCOMPARE(Setup(f, "Lock"), accepted ? "1" : "0");
+            // Turning the lock on closes every editor so each reopens locked.
+            QCOMPARE(f.openForms().size(), accepted ? 0 : formsBefore);
+            QVERIFY(!w.menuAction(QStringLiteral("MnuCHBatch"))->isVisible());
+        }
+        if (!accepted) return;
+
+        // And off again with the right code.
+        w.toolbarButton(button)->trigger();
+        QVERIFY(!w.toolbarButton(button)->isChecked());
+        if (factory) {
+            QCOMPARE(root->childCount(), 8);
+            QVERIFY(!w.menuAction(QStringLiteral("mnuTestData"))->isVisible());
+            QCOMPARE(Setup(f, "Factory"), "0");
+        } else {
+            QCOMPARE(w.appState().LockSwitch, 0);
+            QVERIFY(w.menuAction(QStringLiteral("MnuCHBatch"))->isVisible());
+            QCOMPARE(Setup(f, "Lock"), "0");
+        }
+    }
+
+    void newDocumentFromMenuAndToolbar() {
+        Fixture f;
+        f.load();
+        FrmMain& w = *f.window;
+        FakeChannelTable* first = f.table;
+        w.document().RadioData.CHList[0].RxTone = 12;
+        QVERIFY(w.document().IsDataChanged());
+        f.host.answers = {MsgAnswer::No, MsgAnswer::Ok};
+        w.runCommand(QStringLiteral("mnuFileNew"));
+        QCOMPARE(f.host.ids(), (std::vector<int>{9006, 9026}));
+        QVERIFY(w.newDocPending());
+        QVERIFY(f.openForms().isEmpty());
+        QTRY_COMPARE(f.openForms(), QStringList{QStringLiteral("frmCommChInfo")});
+        QVERIFY(f.table != first || f.tablesOpened == 2);
+        QVERIFY(!w.document().IsDataChanged());
+
+        f.host.asked.clear();
+        w.document().RadioData.CHList[0].RxTone = 12;
+        w.toolbarButton(QStringLiteral("NewFile"))->trigger();
+        QVERIFY(f.host.asked.empty());
+        QTRY_COMPARE(f.tablesOpened, 3);
+        QVERIFY(!w.document().IsDataChanged());
+    }
+
+    void saveUntitledProposesNewDat() {
+        Fixture f;
+        f.load();
+        FrmMain& w = *f.window;
+        w.runCommand(QStringLiteral("SaveFile"));
+        QCOMPARE(f.proposals, QStringList{QStringLiteral("new.dat")});
+        QVERIFY(f.host.asked.empty());
+        QVERIFY(w.document().IsNewDocument);
+        const QString path = QString::fromStdString((f.install.root / "first.dat").string());
+        f.saveAnswer = path;
+        w.runCommand(QStringLiteral("mnuFileSaveAs"));
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral("[File:first.dat]")));
+        // Open uses the data file filter.
+        f.openAnswer = std::nullopt;
+        w.runCommand(QStringLiteral("OpenFile"));
+        QCOMPARE(f.filters, QStringList{QStringLiteral("Data Files (*.dat)")});
+    }
+
+    void closingAsksAndStoresGeometry() {
+        Fixture f;
+        f.load();
+        FrmMain& w = *f.window;
+        w.resize(700, 500);
+        w.document().RadioData.CHList[0].RxTone = 12;
+        f.host.answers = {MsgAnswer::Cancel};
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        // Stored even though the user stayed.
+        QCOMPARE(f.geometryValue("MainWidth"), 700 * 15);
+        QCOMPARE(f.geometryValue("MainHeight"), 500 * 15);
+
+        // Minimised: the stored geometry stays as it was.
+        w.resize(640, 480);
+        w.showMinimized();
+        QTRY_VERIFY(w.isMinimized());
+        f.host.answers = {MsgAnswer::No};
+        QVERIFY(w.close());
+        QCOMPARE(f.geometryValue("MainWidth"), 700 * 15);
+        QVERIFY(std::filesystem::exists(f.install.program / "Setting.ini"));
+    }
+
+    void geometryDefaultsAreInTwips() {
+        Fixture f;
+        QCOMPARE(f.window->width(), std::min(12500 / 15, f.window->screen()->availableGeometry().width()));
+        QCOMPARE(f.window->height(), std::min(9500 / 15, f.window->screen()->availableGeometry().height()));
+    }
+
+    void languageDialogRelabelsAndReopensTheTable() {
+        Fixture f(true);
+        kxtest::TempInstall::write(
+            f.install.program / "language" / "chinese.ini",
+            "[Menu]\n10000=文件(&F)\n[Main]\n12000=写频软件\n12001=信道\n12009=文件\n");
+        f.load();
+        FrmMain& w = *f.window;
+        QCOMPARE(f.tablesOpened, 1);
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<FrmLanguage*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->list()->currentIndex(), 0);
+            QCOMPARE(dialog->list()->count(), 2);
+            dialog->list()->setCurrentIndex(1);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CommandOK")), Qt::LeftButton);
+        });
+        w.runCommand(QStringLiteral("mnuLanguage"));
+        QCOMPARE(w.appState().CurrentLanguage, 2);
+        QCOMPARE(w.appState().UILanguage, 2);
+        QCOMPARE(Setup(f, "CurrentLanguage"), "2");
+        QCOMPARE(MenuText(w, "mnuFile"), QStringLiteral("文件(&F)"));
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("写频软件[")));
+        QCOMPARE(w.tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("信道"));
+        QCOMPARE(f.tablesOpened, 2);
+        QCOMPARE(f.openForms(), QStringList{QStringLiteral("frmCommChInfo")});
+    }
+
+    void storedLanguageRelabelsOnFirstActivation() {
+        Fixture f(true, 0, 0, "office", 2); // locale English, stored Chinese
+        QCOMPARE(f.window->appState().UILanguage, 1);
+        f.load();
+        // The window opened labelled in the stored language; its first activation reopens
+        // the channel table once.
+        QVERIFY(f.window->windowTitle().startsWith(QStringLiteral("写频软件[")));
+        f.window->activateWindow();
+        QTRY_COMPARE(f.tablesOpened, 2);
+        QCOMPARE(f.window->appState().UILanguage, 2);
+        f.window->checkLanguageChange();
+        QCOMPARE(f.tablesOpened, 2);
+    }
+
+    void dragBarKeepsThePaneWithinLimits() {
+        Fixture f;
+        f.load();
+        FrmMain& w = *f.window;
+        const int start = w.treePane()->width();
+        w.CommandMove_MouseMove(30); // not pressed: nothing
+        QCOMPARE(w.treePane()->width(), start);
+        w.CommandMove_MouseDown();
+        w.CommandMove_MouseMove(25);
+        QCOMPARE(w.treePane()->width(), start + 25);
+        w.CommandMove_MouseMove(-(start + 25 - 19)); // 19 px = 285 twips: too narrow
+        QCOMPARE(w.treePane()->width(), start + 25);
+        w.CommandMove_MouseMove(-(start + 25 - 20)); // 300 twips: allowed
+        QCOMPARE(w.treePane()->width(), 20);
+        w.CommandMove_MouseMove(w.width() * 2); // wider than the window
+        QCOMPARE(w.treePane()->width(), 20);
+        w.CommandMove_MouseUp();
+        QVERIFY(!w.moveTree());
+    }
+
+    void helpOpensBooksAndTopics() {
+        Fixture f;
+        const auto book = f.install.program / "KX_R10WLT_E";
+        std::filesystem::create_directories(book);
+        kxtest::TempInstall::write(book / "index.html",
+                                   "<html><body><a href=\"102.html\">Open</a></body></html>");
+        kxtest::TempInstall::write(book / "102.html", "<html><body>Opening a file</body></html>");
+        f.load();
+        FrmMain& w = *f.window;
+        w.runCommand(QStringLiteral("mnuHelpTopic"));
+        QVERIFY(w.helpViewer()->isVisible());
+        QCOMPARE(QFileInfo(w.helpViewer()->currentPage()).fileName(), QStringLiteral("index.html"));
+        QVERIFY(!w.helpViewer()->showingMissingNote());
+        // F1 on a highlighted menu item opens its topic.
+        QMenu* file = w.menu(QStringLiteral("mnuFile"));
+        file->popup(w.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(file));
+        file->setActiveAction(w.menuAction(QStringLiteral("mnuFileOpen")));
+        QTest::keyClick(file, Qt::Key_F1);
+        QCOMPARE(QFileInfo(w.helpViewer()->currentPage()).fileName(), QStringLiteral("102.html"));
+        QVERIFY(!file->isVisible());
+        // A topic without a page shows a note.
+        w.showHelpTopic(103);
+        QVERIFY(w.helpViewer()->showingMissingNote());
+    }
+
+    void backgroundRepeatsEveryWMinus2ByHMinus2() {
+        // Every pixel of the picture has its own colour.
+        const int pw = 7, ph = 5;
+        QImage picture(pw, ph, QImage::Format_RGB32);
+        for (int y = 0; y < ph; ++y)
+            for (int x = 0; x < pw; ++x)
+                picture.setPixel(x, y, qRgb(x * 30, y * 40, 100));
+        const QImage out = TileBackground(picture, QSize(40, 23));
+        QCOMPARE(out.size(), QSize(40, 23));
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x) {
+                const int px = 1 + x % (pw - 2);
+                QCOMPARE(qRed(out.pixel(x, y)), px * 30);
+                const int py = y < ph - 2 ? y : 1 + y % (ph - 2);
+                QCOMPARE(qGreen(out.pixel(x, y)), py * 40);
+            }
+        QVERIFY(TileBackground(QImage(), QSize(40, 20)).isNull());
+        QVERIFY(TileBackground(picture.copy(0, 0, 2, 5), QSize(40, 20)).isNull());
+        QVERIFY(TileBackground(picture.copy(0, 0, 7, 2), QSize(40, 20)).isNull());
+        QVERIFY(!TileBackground(picture.copy(0, 0, 3, 3), QSize(40, 20)).isNull());
+    }
+
+  private:
+    static QString Setup(const Fixture& f, const char* key) {
+        return QString::fromStdString(f.install.setupValue(key));
+    }
+    static int BtnIndex(FrmMain& w, const char* key) {
+        for (int i = 1; i <= 24; ++i)
+            if (w.toolbarButton(i)->objectName() == QLatin1String(key)) return i;
+        return 0;
+    }
+};
+
+QTEST_MAIN(ShellWindowTest)
+#include "main_window_test.moc"
