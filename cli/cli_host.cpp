@@ -39,7 +39,10 @@ MsgAnswer CliHost::message(int id, MsgIcon icon, MsgButtons buttons) {
 
 MsgAnswer CliHost::messageText(const std::string& text, MsgIcon, MsgButtons buttons) {
     err_ << "kxr10wlt-cli: " << terminalText(text) << '\n';
-    return refuse(buttons);
+    const MsgAnswer answer = refuse(buttons);
+    if (buttons != MsgButtons::Ok)
+        err_ << "kxr10wlt-cli: (answered " << (answer == MsgAnswer::No ? "No" : "Cancel") << ")\n";
+    return answer;
 }
 
 } // namespace kx::cli
