@@ -54,7 +54,7 @@ void fill(VirtualRadio& radio, std::uint32_t seed) {
         radio.calibration()[a] = static_cast<std::uint8_t>(seed + a);
 }
 
-TEST(FaultMatrix, ReadNeverSucceedsWithWrongData) {
+TEST(link_FaultMatrix, ReadNeverSucceedsWithWrongData) {
     int successes = 0, failures = 0;
     for (const auto& p : kProfiles) {
         for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
@@ -90,7 +90,7 @@ TEST(FaultMatrix, ReadNeverSucceedsWithWrongData) {
     EXPECT_GT(failures, 5);
 }
 
-TEST(FaultMatrix, WriteNeverSucceedsWithWrongData) {
+TEST(link_FaultMatrix, WriteNeverSucceedsWithWrongData) {
     int successes = 0, failures = 0;
     for (const auto& p : kProfiles) {
         if (!p.forWrite) continue;
@@ -132,7 +132,7 @@ TEST(FaultMatrix, WriteNeverSucceedsWithWrongData) {
     EXPECT_GT(failures, 5);
 }
 
-TEST(FaultMatrix, RadioInfoReadNeverSucceedsWithWrongData) {
+TEST(link_FaultMatrix, RadioInfoReadNeverSucceedsWithWrongData) {
     for (const auto& p : kProfiles) {
         for (std::uint32_t seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(std::string(p.name) + " seed " + std::to_string(seed));

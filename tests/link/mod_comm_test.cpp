@@ -41,7 +41,7 @@ LineFilter silenceWhen(std::function<bool(const Bytes&)> pred) {
     };
 }
 
-TEST(FrameChecksum, KnownFrames) {
+TEST(link_FrameChecksum, KnownFrames) {
     std::array<std::uint8_t, 16> ff;
     ff.fill(0xFF);
     Bytes write0 = WriteFrame(0x0000, ff);
@@ -64,7 +64,7 @@ TEST(FrameChecksum, KnownFrames) {
     EXPECT_EQ(out[1].bytes, reply);
 }
 
-TEST(VirtualRadio, AnswersLikeTheRadio) {
+TEST(link_VirtualRadio, AnswersLikeTheRadio) {
     VirtualRadio radio(
         {.model = "KX517", .band = 4, .version = "V200", .flags = 0x05, .password = "", .faults = {}});
     EXPECT_TRUE(radio.feed(ident()).size() == 1) << "nothing but the handshake before programming mode";
@@ -100,7 +100,7 @@ TEST(VirtualRadio, AnswersLikeTheRadio) {
     EXPECT_EQ(WireTimeMs(0), 0);
 }
 
-TEST(Read, RoundTripBitForBit) {
+TEST(link_Read, RoundTripBitForBit) {
     Bench b;
     fillPattern(b.radio);
     b.radio.info()[0x30] = 'S'; // SerialNo, not part of a read
@@ -136,7 +136,7 @@ TEST(Read, RoundTripBitForBit) {
     EXPECT_EQ(b.ui.progress.back(), 99);
 }
 
-TEST(Write, ThenReadReturnsThePackedImage) {
+TEST(link_Write, ThenReadReturnsThePackedImage) {
     Bench b;
     b.doc.AddChannel(1, "446.00625");
     b.doc.AddChannel(9, "446.09375");
@@ -172,7 +172,7 @@ TEST(Write, ThenReadReturnsThePackedImage) {
     EXPECT_EQ(b.doc.RadioData.CHList[1].CHNo, 9);
 }
 
-TEST(Transfers, CancelledConfirmationLeavesEverythingAlone) {
+TEST(link_Transfers, CancelledConfirmationLeavesEverythingAlone) {
     Bench b;
     b.host.scripted[9004] = {MsgAnswer::Cancel};
     const auto before = b.doc.RadioData;
@@ -186,7 +186,7 @@ TEST(Transfers, CancelledConfirmationLeavesEverythingAlone) {
     EXPECT_FALSE(b.xfer.busy());
 }
 
-TEST(Transfers, PortThatWillNotOpen) {
+TEST(link_Transfers, PortThatWillNotOpen) {
     struct Case {
         PortError error;
         const char* says;
@@ -217,9 +217,9 @@ struct PasswordCase {
     int prompts;
 };
 
-class Password : public ::testing::TestWithParam<PasswordCase> {};
+class link_Password : public ::testing::TestWithParam<PasswordCase> {};
 
-TEST_P(Password, Read) {
+TEST_P(link_Password, Read) {
     const auto& c = GetParam();
     VirtualRadioOptions opt;
     opt.password = c.radioPassword;
@@ -243,7 +243,7 @@ TEST_P(Password, Read) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Password,
+    Cases, link_Password,
     ::testing::Values(PasswordCase{"none", "", "", std::nullopt, true, 0},
                       PasswordCase{"preset", "1234", "1234", std::nullopt, true, 0},
                       PasswordCase{"trailingBlanks", "12  ", "12", std::nullopt, true, 0},
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PasswordCase{"promptCancel", "1234", "77", std::nullopt, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Identity, ModelMismatchNamesBothCodes) {
+TEST(link_Identity, ModelMismatchNamesBothCodes) {
     VirtualRadioOptions opt;
     opt.model = "KX999";
     Bench b(opt);
@@ -265,7 +265,7 @@ TEST(Identity, ModelMismatchNamesBothCodes) {
     EXPECT_EQ(b.doc.DocFileName, "mine.dat");
 }
 
-TEST(Identity, BandMismatchFailsSilently) {
+TEST(link_Identity, BandMismatchFailsSilently) {
     VirtualRadioOptions opt;
     opt.band = 3;
     Bench b(opt);
@@ -276,7 +276,7 @@ TEST(Identity, BandMismatchFailsSilently) {
     EXPECT_EQ(b.host.shown[0].id, 9004);
 }
 
-TEST(Identity, VersionMismatchAsksToSwitch) {
+TEST(link_Identity, VersionMismatchAsksToSwitch) {
     for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
         VirtualRadioOptions opt;
         opt.version = "V201";
@@ -295,7 +295,7 @@ TEST(Identity, VersionMismatchAsksToSwitch) {
     }
 }
 
-TEST(Identity, CopiedIntoTheImageAndFlags) {
+TEST(link_Identity, CopiedIntoTheImageAndFlags) {
     VirtualRadioOptions opt;
     opt.flags = 0x03;
     Bench b(opt);
@@ -310,7 +310,7 @@ TEST(Identity, CopiedIntoTheImageAndFlags) {
     EXPECT_EQ(b.doc.SetFlags, (std::array<Byte, 4>{0, 0, 1, 1}));
 }
 
-TEST(Write, RefusedByRadioFlags) {
+TEST(link_Write, RefusedByRadioFlags) {
     struct Case {
         std::uint8_t flags;
         int message; // 0: no refusal
@@ -333,7 +333,7 @@ TEST(Write, RefusedByRadioFlags) {
     }
 }
 
-TEST(Reply, EchoMissingOrShiftedIsRejected) {
+TEST(link_Reply, EchoMissingOrShiftedIsRejected) {
     const std::function<void(std::vector<RadioChunk>&)> damages[] = {
         [](std::vector<RadioChunk>& out) { out.erase(out.begin()); },                       // no echo
         [](std::vector<RadioChunk>& out) { out[0].bytes.insert(out[0].bytes.begin(), 0); }, // echo one longer
@@ -351,7 +351,7 @@ TEST(Reply, EchoMissingOrShiftedIsRejected) {
     }
 }
 
-TEST(Reply, StaleAddressIgnoredThenRetried) {
+TEST(link_Reply, StaleAddressIgnoredThenRetried) {
     Bench b;
     fillPattern(b.radio);
     bool once = false;
@@ -372,7 +372,7 @@ TEST(Reply, StaleAddressIgnoredThenRetried) {
     EXPECT_EQ(b.xfer.comm().EEPImage, b.radio.image());
 }
 
-TEST(Reply, ResendRequestRepeatsAtOnceWithoutBudget) {
+TEST(link_Reply, ResendRequestRepeatsAtOnceWithoutBudget) {
     Bench b;
     int asked = 0;
     b.filter = [&](const Bytes& sent, std::vector<RadioChunk>& out) {
@@ -391,7 +391,7 @@ TEST(Reply, ResendRequestRepeatsAtOnceWithoutBudget) {
     EXPECT_EQ(times.front(), times.back()) << "no time-out between the repeats";
 }
 
-TEST(Reply, EndUnansweredOrRefusedIsSuccess) {
+TEST(link_Reply, EndUnansweredOrRefusedIsSuccess) {
     // Unanswered, or answered with a resend request that only a write frame can get.
     for (bool refuse : {false, true}) {
         VirtualRadioOptions opt;
@@ -422,7 +422,7 @@ struct BudgetCase {
     int handshakes;
 };
 
-TEST(Budget, ExactAttemptsThenFailurePrompt) {
+TEST(link_Budget, ExactAttemptsThenFailurePrompt) {
     const BudgetCase cases[] = {
         {"handshake", XferType::Read, [](const Bytes&) { return true; }, handshake(), 4, 4},
         {"identity", XferType::Read, [](const Bytes& f) { return f == ident(); }, ident(), 3, 3},
@@ -454,7 +454,7 @@ TEST(Budget, ExactAttemptsThenFailurePrompt) {
     }
 }
 
-TEST(Budget, OkRestartsWithoutRefillingBlockBudgets) {
+TEST(link_Budget, OkRestartsWithoutRefillingBlockBudgets) {
     Bench b;
     b.filter = silenceWhen([](const Bytes& f) { return f == readAt(0x0500); });
     b.host.scripted[9008] = {MsgAnswer::Ok, MsgAnswer::Cancel};
@@ -471,7 +471,7 @@ TEST(Budget, OkRestartsWithoutRefillingBlockBudgets) {
     EXPECT_EQ(b.ui.readsApplied, 0);
 }
 
-TEST(Budget, SilentRadioOkThenCancel) {
+TEST(link_Budget, SilentRadioOkThenCancel) {
     VirtualRadioOptions opt;
     opt.faults.silentAfterFrames = 0;
     Bench b(opt);
@@ -486,7 +486,7 @@ TEST(Budget, SilentRadioOkThenCancel) {
     EXPECT_EQ(b.doc.DocFileName, "mine.dat");
 }
 
-TEST(RadioInfo, ReadsThirtyTwoBlocksWithoutConfirmation) {
+TEST(link_RadioInfo, ReadsThirtyTwoBlocksWithoutConfirmation) {
     Bench b;
     fillPattern(b.radio);
     const char serial[] = "SN-0042";
@@ -507,7 +507,7 @@ TEST(RadioInfo, ReadsThirtyTwoBlocksWithoutConfirmation) {
     EXPECT_EQ(b.doc.RadioInfo.RadioModel, "KX517");
 }
 
-TEST(RadioInfo, RetryAfterHandshakeFailurePromptsAgainAtOnce) {
+TEST(link_RadioInfo, RetryAfterHandshakeFailurePromptsAgainAtOnce) {
     VirtualRadioOptions opt;
     opt.faults.silentAfterFrames = 0;
     Bench b(opt);
@@ -519,7 +519,7 @@ TEST(RadioInfo, RetryAfterHandshakeFailurePromptsAgainAtOnce) {
     EXPECT_FALSE(b.ui.results.at(0).second);
 }
 
-TEST(Factory, CalibrationBlockRead) {
+TEST(link_Factory, CalibrationBlockRead) {
     Bench b;
     b.doc.FactoryMode = true;
     for (int i = 0; i < 16; ++i)
@@ -532,7 +532,7 @@ TEST(Factory, CalibrationBlockRead) {
     EXPECT_EQ(b.firstIndex(readAt(0x0000)), 4);
 }
 
-TEST(Factory, CalibrationBlockWrite) {
+TEST(link_Factory, CalibrationBlockWrite) {
     Bench b;
     b.doc.FactoryMode = true;
     for (int i = 0; i < 16; ++i)
@@ -546,7 +546,7 @@ TEST(Factory, CalibrationBlockWrite) {
     EXPECT_TRUE(isWriteAt(b.sent.at(4).bytes, 0x0000));
 }
 
-TEST(Factory, CalibrationBlockHasItsOwnBudget) {
+TEST(link_Factory, CalibrationBlockHasItsOwnBudget) {
     Bench b;
     b.doc.FactoryMode = true;
     b.filter = silenceWhen([](const Bytes& f) { return f == readAt(0x1FF0); });
@@ -558,7 +558,7 @@ TEST(Factory, CalibrationBlockHasItsOwnBudget) {
     EXPECT_EQ(b.doc.TestData, TestDataBytes{});
 }
 
-TEST(Factory, CalibrationReplyOutsideFactoryModeIsNotTaken) {
+TEST(link_Factory, CalibrationReplyOutsideFactoryModeIsNotTaken) {
     // A reply for 0x1FF0 in place of an image block must not count as that block.
     Bench b;
     fillPattern(b.radio);
@@ -575,7 +575,7 @@ TEST(Factory, CalibrationReplyOutsideFactoryModeIsNotTaken) {
     EXPECT_EQ(b.firstIndex(readAt(0x0310)), -1);
 }
 
-TEST(Cancel, EndsAfterTheFrameInFlight) {
+TEST(link_Cancel, EndsAfterTheFrameInFlight) {
     for (XferType type : {XferType::Read, XferType::Write}) {
         Bench b;
         fillPattern(b.radio);
@@ -601,7 +601,7 @@ TEST(Cancel, EndsAfterTheFrameInFlight) {
     }
 }
 
-TEST(Cancel, WhileEndIsInFlightStillFails) {
+TEST(link_Cancel, WhileEndIsInFlightStillFails) {
     Bench b;
     b.filter = [&](const Bytes& sent, std::vector<RadioChunk>&) {
         if (sent == EndFrame()) b.xfer.requestCancel();
@@ -613,7 +613,7 @@ TEST(Cancel, WhileEndIsInFlightStillFails) {
     EXPECT_EQ(b.doc.DocFileName, "mine.dat");
 }
 
-TEST(Prompt, EventsDuringAPromptAreIgnored) {
+TEST(link_Prompt, EventsDuringAPromptAreIgnored) {
     // While 9008 is open the line keeps talking (a late reply, a stray time-out); none of
     // it may move the transfer.
     Bench b;
