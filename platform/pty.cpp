@@ -143,19 +143,26 @@ bool PacedPtyServer::flushDue(Clock::time_point now) {
     return true;
 }
 
+PacedPtyServer::Clock::time_point PacedPtyServer::nextWake() const {
+    if (m_byteByByte || m_slot.count() == 0) return m_queue.front().due;
+    auto it = m_queue.begin();
+    Clock::time_point end = it->due;
+    for (++it; it != m_queue.end() && it->due - end <= m_slot; ++it)
+        end = it->due;
+    return end;
+}
+
 bool PacedPtyServer::run() {
     // Deadlines a millisecond apart need the kernel to wake us close to them.
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
     std::vector<std::uint8_t> buf(4096);
     for (;;) {
-        const Clock::time_point now = Clock::now();
-        if (!flushDue(now)) return false;
+        if (!m_queue.empty() && nextWake() <= Clock::now() && !flushDue(Clock::now())) return false;
 
         timespec timeout{};
         timespec* timeoutPtr = nullptr;
         if (!m_queue.empty()) {
-            const auto wait =
-                std::chrono::duration_cast<std::chrono::nanoseconds>(m_queue.front().due - Clock::now());
+            const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(nextWake() - Clock::now());
             const long long ns = std::max<long long>(0, wait.count());
             timeout.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
             timeout.tv_nsec = static_cast<long>(ns % 1'000'000'000);

@@ -9,8 +9,12 @@
 // responder (the virtual radio) and writes the responder's output back as a 9600 bit/s
 // line would deliver it: each byte leaves at the end of its own slot on the line, and the
 // slots are kept as absolute deadlines on the monotonic clock, so waking late for one byte
-// never delays the next. The loop runs on the calling thread until stop() is called from
-// anywhere (another thread or a signal handler).
+// never delays the next. By default the bytes of one burst (bytes back to back on the
+// line) are handed over together at the moment the last of them has arrived: no byte is
+// ever early, the end of every reply is exact, and the server wakes twice per reply
+// instead of once per byte, which keeps it punctual on a busy machine. The loop runs on
+// the calling thread until stop() is called from anywhere (another thread or a signal
+// handler).
 
 #include <atomic>
 #include <chrono>
@@ -72,6 +76,8 @@ class PacedPtyServer {
     bool run();
     // Safe from any thread and from a signal handler.
     void stop();
+    // Hands over every byte at the end of its own slot instead of a burst at a time.
+    void setByteByByte(bool on) { m_byteByByte = on; }
 
     // Counts of the whole run, for reports.
     std::uint64_t bytesReceived() const { return m_received.load(); }
@@ -86,12 +92,14 @@ class PacedPtyServer {
 
     void schedule(const std::vector<TimedChunk>& chunks, Clock::time_point now);
     bool flushDue(Clock::time_point now);
+    Clock::time_point nextWake() const;
 
     PtyMaster& m_pty;
     Responder m_responder;
     std::chrono::nanoseconds m_slot{0};
     Clock::time_point m_lineFree{};
     std::deque<Pending> m_queue;
+    bool m_byteByByte = false;
     int m_wakeFds[2] = {-1, -1};
     std::atomic<std::uint64_t> m_received{0};
     std::atomic<std::uint64_t> m_sent{0};

@@ -1,0 +1,154 @@
+// The command-line radio commands against the simulator, both as separate processes.
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run cli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KX_CLI_PATH), args);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+// A simulator process for one test; stopped by SIGINT-like terminate when destroyed.
+class Simulator {
+  public:
+    explicit Simulator(QStringList extra) {
+        m_process.start(QStringLiteral(KX_CLI_PATH),
+                        QStringList{QStringLiteral("simulate"), QStringLiteral("--no-pacing")} + extra);
+        m_process.setReadChannel(QProcess::StandardOutput);
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
+        }
+        m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    }
+    ~Simulator() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) m_process.kill();
+    }
+    const QString& device() const { return m_device; }
+
+  private:
+    QProcess m_process;
+    QString m_device;
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class CliRadioTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void readWriteVerifyRoundTrip();
+    void failures_data();
+    void failures();
+    void passwordFromFileOrEnvironment();
+};
+
+void CliRadioTest::readWriteVerifyRoundTrip() {
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("radio.bin"));
+    Simulator sim({QStringLiteral("--save-on-end"), saved});
+    QVERIFY(sim.device().startsWith(QLatin1String("/dev/")));
+    const QString dat = dir.filePath(QStringLiteral("radio.dat"));
+    const QString image = dir.filePath(QStringLiteral("image.bin"));
+    Run r = cli({QStringLiteral("read"), QStringLiteral("--port"), sim.device(), QStringLiteral("-o"), dat,
+                 QStringLiteral("--image"), image});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QCOMPARE(fileBytes(dat).size(), 8597);
+    QCOMPARE(fileBytes(image).size(), 2832);
+    QCOMPARE(fileBytes(image), fileBytes(saved)); // the radio's memory, bit for bit
+
+    r = cli(
+        {QStringLiteral("write"), QStringLiteral("--port"), sim.device(), dat, QStringLiteral("--verify")});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY(r.out.contains(QLatin1String("verified 2832 bytes")));
+    QCOMPARE(fileBytes(saved), fileBytes(image)); // writing what was read changes nothing
+}
+
+void CliRadioTest::failures_data() {
+    QTest::addColumn<QStringList>("simulator");
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("other model") << QStringList{"--model", "KX999"} << QStringList{"read"}
+                                 << "Radio is KX999";
+    QTest::newRow("other version") << QStringList{"--version", "V300"} << QStringList{"read"} << "V3.00";
+    QTest::newRow("write locked") << QStringList{"--flags", "8"} << QStringList{"write"} << "";
+    QTest::newRow("silent radio") << QStringList{"--silence-after", "40"}
+                                  << QStringList{"read", "--retries", "1"} << "";
+    QTest::newRow("password") << QStringList{"--password", "1234"} << QStringList{"read"}
+                              << "PassWord Failure!";
+}
+
+// A failure prints the program's message texts, exits with 1 and leaves no file.
+void CliRadioTest::failures() {
+    QFETCH(QStringList, simulator);
+    QFETCH(QStringList, command);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    Simulator sim(simulator);
+    const QString dat = dir.filePath(QStringLiteral("out.dat"));
+    QStringList args = command;
+    args << QStringLiteral("--port") << sim.device();
+    if (command.first() == QLatin1String("read")) {
+        args << QStringLiteral("-o") << dat;
+    } else {
+        Simulator source({});
+        QCOMPARE(cli({QStringLiteral("read"), QStringLiteral("--port"), source.device(), QStringLiteral("-o"),
+                      dat})
+                     .exitCode,
+                 0);
+        args << dat;
+    }
+    const QByteArray before = fileBytes(dat);
+    const Run r = cli(args);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QLatin1String("failed")), qPrintable(r.err));
+    if (!expected.isEmpty()) QVERIFY2(r.err.contains(expected), qPrintable(r.err));
+    QCOMPARE(fileBytes(dat), before); // a failed read writes nothing
+}
+
+void CliRadioTest::passwordFromFileOrEnvironment() {
+    QTemporaryDir dir;
+    Simulator sim({QStringLiteral("--password"), QStringLiteral("ab")});
+    const QString dat = dir.filePath(QStringLiteral("out.dat"));
+    const QString pwFile = dir.filePath(QStringLiteral("pw"));
+    QFile f(pwFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("ab\n");
+    f.close();
+    Run r = cli({QStringLiteral("read"), QStringLiteral("--port"), sim.device(), QStringLiteral("-o"), dat,
+                 QStringLiteral("--password-file"), pwFile});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KXR10WLT_PASSWORD"), QStringLiteral("ab"));
+    r = cli({QStringLiteral("read"), QStringLiteral("--port"), sim.device(), QStringLiteral("-o"), dat}, env);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+
+    // Never on the command line.
+    r = cli({QStringLiteral("read"), QStringLiteral("--port"), sim.device(), QStringLiteral("-o"), dat,
+             QStringLiteral("--password"), QStringLiteral("ab")});
+    QCOMPARE(r.exitCode, 2);
+}
+
+QTEST_GUILESS_MAIN(CliRadioTest)
+#include "cli_radio_test.moc"
