@@ -12,6 +12,10 @@ namespace kx {
 AppContext::AppContext(Host& host, const std::string& programFolder)
     : paths(Paths::ForProgramFolder(programFolder)), language(programFolder), document(host) {}
 
+AppContext::AppContext(const HostFactory& makeHost, const std::string& programFolder)
+    : paths(Paths::ForProgramFolder(programFolder)), language(programFolder), ownHost_(makeHost(language)),
+      document(*ownHost_) {}
+
 int DefaultLanguage(int systemLocale, bool factoryMarker) {
     if (!factoryMarker) return 1;
     return systemLocale == kLocaleChinese ? 2 : 1;

@@ -7,6 +7,8 @@
 // before any window exists; the platform facts it needs (the system locale, whether the
 // operating system version could be read) are passed in by the caller.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,10 +61,21 @@ struct AppState {
 
 // Everything the start-up procedure reads and fills.
 struct AppContext {
+    // Creates the host that shows the messages; it may keep the language it is given.
+    using HostFactory = std::function<std::unique_ptr<Host>(const Language&)>;
+
+    // The document reports through an outside host (tests).
     AppContext(Host& host, const std::string& programFolder);
+    // The context owns a host made for its own language (the program).
+    AppContext(const HostFactory& makeHost, const std::string& programFolder);
 
     Paths paths;
     Language language;
+
+  private:
+    std::unique_ptr<Host> ownHost_; // before the document, which keeps a reference
+
+  public:
     VersionTable versions;
     Document document;
     AppState state;

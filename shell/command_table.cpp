@@ -14,10 +14,10 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "linkui/frm_pass_word.h"
 #include "platform/help_viewer.h"
 #include "shell/channel_table.h"
 #include "shell/main_window.h"
-#include "shell/shell_dialogs.h"
 
 namespace kx {
 
@@ -165,7 +165,10 @@ bool FrmMain::runCommand(const QString& name) {
             ShowEditorWindow(form);
         break;
     case Cmd::PortDialog:
-        ShowEditorWindow(form);
+        if (registry_.link.portDialog)
+            registry_.link.portDialog(*this);
+        else
+            ShowEditorWindow(form);
         // The dialog may have chosen another port.
         statusPanel(3)->setText(text(12008) + QString::number(ctx_.state.ComPortNo));
         break;
@@ -280,7 +283,10 @@ void FrmMain::TimerCHEdit_Timer() {
 
 std::optional<std::string> FrmMain::askAccessCode() {
     if (registry_.link.askAccessCode) return registry_.link.askAccessCode(*this);
-    return AskAccessCodeDialog(this, ctx_.language);
+    std::string entry;
+    FrmPassWord dialog(ctx_.language, entry, true, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return entry;
 }
 
 // Asks for the access code in the password dialog; true when it matched. Silent either way.

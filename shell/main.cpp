@@ -6,10 +6,13 @@
 #include <QLocale>
 #include <QTimer>
 
+#include "linkui/frm_progress.h"
+#include "linkui/link_controller.h"
+#include "linkui/qt_host.h"
 #include "platform/system_info.h"
 #include "shell/app_state.h"
+#include "shell/link_wiring.h"
 #include "shell/main_window.h"
-#include "shell/message_host.h"
 #include "shell/shell_dialogs.h"
 #include "shell/window_registry.h"
 
@@ -23,9 +26,9 @@ int main(int argc, char** argv) {
     // Every number the program shows or reads uses "." whatever the user's locale says.
     QLocale::setDefault(QLocale::c());
 
-    kx::MessageHost host;
-    kx::AppContext ctx(host, kx::ProgramFolder().toStdString());
-    host.setLanguage(&ctx.language);
+    kx::AppContext ctx([](const kx::Language& lang) { return std::make_unique<kx::QtHost>(lang); },
+                       kx::ProgramFolder().toStdString());
+    auto& host = static_cast<kx::QtHost&>(ctx.document.host());
 
     kx::StartUpEnvironment env;
     env.systemLocale = kx::SystemDefaultLocaleNumber();
@@ -33,7 +36,8 @@ int main(int argc, char** argv) {
     env.osIsVista = false;
     env.computerName = kx::ComputerName().toStdString();
     kx::RunStartUp(ctx, env);
-    host.setTitle(QString::fromStdString(ctx.state.AppTitle));
+    // Message boxes carry the application title; it stays for the whole run.
+    QApplication::setApplicationName(QString::fromStdString(ctx.state.AppTitle));
 
     kx::WindowRegistry registry;
     kx::RegisterShellWindows(registry);
@@ -41,6 +45,8 @@ int main(int argc, char** argv) {
 
     kx::FrmMain frmMain(ctx, registry);
     host.setParentWindow(&frmMain);
+    kx::LinkController link(ctx.document, ctx.language, ctx.versions, ctx.paths, &frmMain);
+    kx::ConnectLink(frmMain, link);
     frmMain.Form_Load();
     frmMain.show();
     frmMain.activateWindow();

@@ -5,7 +5,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -115,33 +114,6 @@ FrmLanguage::FrmLanguage(FrmMain& main) : QDialog(&main), main_(main) {
 void FrmLanguage::CommandOK_Click() {
     ApplyLanguageChoice(main_.context(), Combo1->currentIndex() + 1);
     accept();
-}
-
-std::optional<std::string> AskAccessCodeDialog(QWidget* parent, const Language& lang) {
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("FrmPassWord"));
-    dialog.setWindowTitle(Text(lang, 23100));
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(16, 16, 16, 12);
-    auto* form = new QFormLayout();
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* edit = new QLineEdit(&dialog);
-    edit->setObjectName(QStringLiteral("Text1"));
-    edit->setEchoMode(QLineEdit::Password);
-    edit->setMaxLength(4);
-    edit->setMinimumWidth(140);
-    form->addRow(new QLabel(Text(lang, 23101), &dialog), edit);
-    layout->addLayout(form);
-    QPushButton* ok = nullptr;
-    layout->addLayout(OkCancelRow(&dialog, &ok));
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    LabelButtons(&dialog, ButtonKind::OkCancel, lang);
-    dialog.setFixedSize(dialog.sizeHint());
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    std::string entry = edit->text().toStdString();
-    while (!entry.empty() && entry.back() == ' ')
-        entry.pop_back();
-    return entry;
 }
 
 void RegisterShellWindows(WindowRegistry& registry) {

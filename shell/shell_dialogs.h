@@ -1,7 +1,6 @@
 #pragma once
-// The small modal dialogs of the shell itself: the about box (FrmAbout), the language
-// dialog (FrmLanguage) and the access code prompt used until the link's password dialog
-// is plugged in.
+// The small modal dialogs of the shell itself: the about box (FrmAbout) and the language
+// dialog (FrmLanguage).
 
 #include <QDialog>
 #include <optional>
@@ -38,10 +37,6 @@ class FrmLanguage : public QDialog {
     FrmMain& main_;
     QComboBox* Combo1 = nullptr;
 };
-
-// The password dialog in access-code mode: caption 23100, label 23101, at most 4 masked
-// characters. The cut value on OK, nothing on Cancel.
-std::optional<std::string> AskAccessCodeDialog(QWidget* parent, const Language& lang);
 
 // Registers FrmAbout and FrmLanguage.
 void RegisterShellWindows(WindowRegistry& registry);

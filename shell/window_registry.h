@@ -36,6 +36,7 @@ struct LinkHooks {
     std::function<void(FrmMain&)> writeToRadio;   // mnuWriteToRadio
     std::function<void(FrmMain&)> readRadioInfo;  // MnuLocalInfo: ReadRMGDataFromRadio
     std::function<void(FrmMain&)> passwordDialog; // MnuProPassWord (password mode)
+    std::function<void(FrmMain&)> portDialog;     // mnuComm: FrmSetComm; updates AppState::ComPortNo
     // The password dialog in access-code mode: the confirmed text, or nothing on Cancel.
     std::function<std::optional<std::string>(FrmMain&)> askAccessCode;
     // Closes the serial port when it is open (the exit sequence).
