@@ -1,6 +1,5 @@
 #include "platform/port_map.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
@@ -36,6 +35,29 @@ int systemNumber(const QString& portName) {
     bool ok = false;
     int n = portName.mid(3, 3).trimmed().toInt(&ok);
     return ok ? n : 0;
+}
+
+// Names compare with their digit runs as numbers: ttyUSB2 before ttyUSB10.
+bool naturalLess(const QString& a, const QString& b) {
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype i2 = i, j2 = j;
+            while (i2 < a.size() && a[i2].isDigit())
+                ++i2;
+            while (j2 < b.size() && b[j2].isDigit())
+                ++j2;
+            const qulonglong x = a.mid(i, i2 - i).toULongLong(), y = b.mid(j, j2 - j).toULongLong();
+            if (x != y) return x < y;
+            i = i2;
+            j = j2;
+        } else {
+            if (a[i] != b[j]) return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
 }
 
 } // namespace
@@ -90,13 +112,11 @@ void PortMap::assign(const QList<PortInfo>& systemPorts, const QMap<int, QString
     for (const PortInfo& sys : systemPorts) {
         if (!boundCanonical.contains(canonical(sys.device))) automatic << sys;
     }
-    QCollator collator;
-    collator.setNumericMode(true);
     std::stable_sort(automatic.begin(), automatic.end(), [&](const PortInfo& a, const PortInfo& b) {
         if (deviceClass(a) != deviceClass(b)) return deviceClass(a) < deviceClass(b);
         if (a.serialNumber.isEmpty() != b.serialNumber.isEmpty()) return !a.serialNumber.isEmpty();
         if (a.serialNumber != b.serialNumber) return a.serialNumber < b.serialNumber;
-        return collator.compare(a.device, b.device) < 0;
+        return naturalLess(a.device, b.device);
     });
 
     // Numbers the system gives itself come first, then the rest fill the gaps.
