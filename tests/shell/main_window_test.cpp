@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "linkui/frm_pass_word.h"
 #include "platform/help_viewer.h"
 #include "shell/background.h"
 #include "shell/channel_table.h"
@@ -435,6 +437,26 @@ class ShellWindowTest : public QObject {
             QVERIFY(w.menuAction(QStringLiteral("MnuCHBatch"))->isVisible());
             QCOMPARE(Setup(f, "Lock"), "0");
         }
+    }
+
+    // Without a test hook the switches ask through the link's password dialog.
+    void accessCodeThroughThePasswordDialog() {
+        Fixture f(true, 0, 0);
+        f.registry.link.askAccessCode = nullptr;
+        f.load();
+        FrmMain& w = *f.window;
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<FrmPassWord*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->Text1->echoMode(), QLineEdit::Password);
+            QVERIFY(dialog->Text1->text().isEmpty());
+            QTest::keyClicks(dialog->Text1, QString::fromLatin1(kAccessCode));
+            QTest::mouseClick(dialog->CommandOK, Qt::LeftButton);
+        });
+        w.toolbarButton(QStringLiteral("btnLock"))->trigger();
+        QCOMPARE(w.appState().LockSwitch, 1);
+        QVERIFY(w.toolbarButton(QStringLiteral("btnLock"))->isChecked());
+        QVERIFY(w.appState().AccessCodeEntry.empty());
     }
 
     void newDocumentFromMenuAndToolbar() {
