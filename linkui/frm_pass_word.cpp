@@ -18,6 +18,7 @@ FrmPassWord::FrmPassWord(const Language& lang, std::string& target, bool accessC
     setObjectName(QStringLiteral("FrmPassWord"));
 
     Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -29,8 +30,10 @@ FrmPassWord::FrmPassWord(const Language& lang, std::string& target, bool accessC
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7e]{0,4}")), Text1));
     Text1->setFixedWidth(Twips(1500));
     CommandOK = new QPushButton(this);
+    CommandOK->setObjectName(QStringLiteral("CommandOK"));
     CommandOK->setDefault(true);
     CommandCancel = new QPushButton(this);
+    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
 
     auto* row = new QHBoxLayout;
     row->addWidget(Label1, 1);

@@ -20,13 +20,17 @@ FrmProgress::FrmProgress(const Language& lang, Host& host, XferType type, QWidge
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);
     Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setMinimumWidth(Twips(600));
     CommandCancel = new QPushButton(this);
+    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
 
     auto* labels = new QHBoxLayout;
     labels->addWidget(Label1, 1);

@@ -23,6 +23,7 @@ FrmSetComm::FrmSetComm(const Language& lang, Paths paths, int& comPortNo, QWidge
     setObjectName(QStringLiteral("FrmSetComm"));
 
     Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
     auto* grid = new QGridLayout(Frame1);
@@ -33,16 +34,21 @@ FrmSetComm::FrmSetComm(const Language& lang, Paths paths, int& comPortNo, QWidge
         grid->addWidget(Option1[i], i % 4, i / 4);
     }
     LabelDevice = new QLabel(this);
+    LabelDevice->setObjectName(QStringLiteral("LabelDevice"));
     LabelDevice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ComboDevice = new QComboBox(this);
+    ComboDevice->setObjectName(QStringLiteral("ComboDevice"));
     ComboDevice->setEditable(true);
     ComboDevice->setInsertPolicy(QComboBox::NoInsert);
     ComboDevice->setMinimumWidth(Twips(4800));
     LabelInfo = new QLabel(this);
+    LabelInfo->setObjectName(QStringLiteral("LabelInfo"));
     LabelInfo->setWordWrap(true);
     CommandOK = new QPushButton(this);
+    CommandOK->setObjectName(QStringLiteral("CommandOK"));
     CommandOK->setDefault(true);
     CommandCancel = new QPushButton(this);
+    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
 
     auto* deviceRow = new QHBoxLayout;
     deviceRow->addWidget(LabelDevice);
@@ -59,6 +65,7 @@ FrmSetComm::FrmSetComm(const Language& lang, Paths paths, int& comPortNo, QWidge
     resize(Twips(6600), Twips(4200));
 
     ReCommTimer = new QTimer(this);
+    ReCommTimer->setObjectName(QStringLiteral("ReCommTimer"));
     ReCommTimer->setInterval(1000);
     connect(ReCommTimer, &QTimer::timeout, this, &FrmSetComm::ReCommTimer_Timer);
     connect(m_group, &QButtonGroup::idClicked, this, &FrmSetComm::Option1_Click);
