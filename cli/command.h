@@ -62,5 +62,8 @@ struct CliCommand {
 
 // The file commands: new, pack, unpack, show and the hidden make-template.
 std::span<const CliCommand> OfflineCommands();
+// The radio commands read, write and info, and the simulator (built with Qt only).
+std::span<const CliCommand> RadioCommands();
+std::span<const CliCommand> SimulateCommands();
 
 } // namespace kx::cli

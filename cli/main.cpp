@@ -17,7 +17,11 @@ using kx::cli::CliCommand;
 
 // Every command table of the tool; a new group of commands adds its table here.
 std::vector<std::span<const CliCommand>> commandTables() {
+#ifdef KX_CLI_RADIO
+    return {kx::cli::OfflineCommands(), kx::cli::RadioCommands(), kx::cli::SimulateCommands()};
+#else
     return {kx::cli::OfflineCommands()};
+#endif
 }
 
 const CliCommand* findCommand(const std::string& name) {

@@ -1,0 +1,254 @@
+// The radio commands of the command-line tool: read, write and info.
+//
+// They run the same transfers as the window program (BatchLink: the transfer controller
+// with QSerialPort and Qt timers on a QCoreApplication event loop) and answer its
+// questions without a user: confirmations OK, the failure prompt OK up to --retries
+// times and then Cancel, everything else No or Cancel. A failed transfer prints the
+// program's own message texts and exits with 1; no file is written then.
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+
+#include "cli/command.h"
+#include "docs/datafile.h"
+#include "linkui/batch_link.h"
+#include "model/image.h"
+#include "platform/port_map.h"
+
+namespace kx::cli {
+
+namespace {
+
+constexpr int kExitLink = 1;
+
+// The transfers need an event loop; the tool itself is a plain program.
+QCoreApplication& ensureApplication() {
+    static int argc = 1;
+    static char name[] = "kxr10wlt-cli";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    return *QCoreApplication::instance();
+}
+
+// DEVICE is a path or a port number 1..16 (numbered as in the window program, with the
+// bindings of mysetup.ini).
+bool resolvePort(CliContext& ctx, const CliArgs& args, QString& device) {
+    const std::string port = args.option("--port");
+    if (port.empty()) {
+        ctx.err << "kxr10wlt-cli: --port DEVICE is required (a device path or a port number 1..16)\n";
+        return false;
+    }
+    PortMap map(QString::fromStdString(ctx.paths.mySetupIni()));
+    map.refresh();
+    device = map.resolve(QString::fromStdString(port));
+    if (device.isEmpty()) {
+        ctx.err << "kxr10wlt-cli: port " << port << " has no device\n";
+        return false;
+    }
+    return true;
+}
+
+// The password never travels on the command line, where other users could see it.
+bool readPassword(CliContext& ctx, const CliArgs& args, std::string& password, bool& given) {
+    given = false;
+    if (args.has("--password")) {
+        ctx.err << "kxr10wlt-cli: the password is not taken on the command line; use --password-file FILE "
+                   "or the environment variable KXR10WLT_PASSWORD\n";
+        return false;
+    }
+    if (args.has("--password-file")) {
+        std::ifstream in(args.option("--password-file"));
+        if (!in) {
+            ctx.err << "kxr10wlt-cli: cannot read " << args.option("--password-file") << "\n";
+            return false;
+        }
+        std::getline(in, password);
+        if (!password.empty() && password.back() == '\r') password.pop_back();
+        given = true;
+    } else if (const char* env = std::getenv("KXR10WLT_PASSWORD")) {
+        password = env;
+        given = true;
+    }
+    password = CutText(password);
+    return true;
+}
+
+bool parseRetries(CliContext& ctx, const CliArgs& args, int& retries) {
+    retries = 0;
+    if (!args.has("--retries")) return true;
+    try {
+        retries = std::stoi(args.option("--retries"));
+    } catch (...) {
+        retries = -1;
+    }
+    if (retries < 0) {
+        ctx.err << "kxr10wlt-cli: --retries takes a number of 0 or more\n";
+        return false;
+    }
+    return true;
+}
+
+void reportFailure(CliContext& ctx, const BatchHost& host, const char* what) {
+    ctx.err << "kxr10wlt-cli: " << what << " failed\n";
+    for (const std::string& text : host.problems) ctx.err << text << "\n";
+}
+
+// A link session: document, answering host and transfer runner on one device.
+struct Session {
+    BatchHost host;
+    Document doc;
+    std::unique_ptr<BatchLink> link;
+    Session(CliContext& ctx, const QString& device) : host(ctx.lang), doc(host) {
+        doc.InitNewData();
+        LoadTemplate(doc, ctx.paths);
+        doc.TakeSnapshot();
+        link = std::make_unique<BatchLink>(doc, host, ctx.lang, ctx.versions, ctx.paths, device);
+    }
+};
+
+// Progress goes to the error stream when that is a terminal, as one updating line.
+void attachProgress(CliContext& ctx, Session& s, const std::string& caption) {
+    if (!::isatty(STDERR_FILENO)) return;
+    s.link->onProgress = [&ctx, caption](int percent) {
+        ctx.err << "\r" << caption << " " << percent << "%" << std::flush;
+    };
+}
+
+void endProgress(CliContext& ctx) {
+    if (::isatty(STDERR_FILENO)) ctx.err << "\n";
+}
+
+bool setUp(CliContext& ctx, const CliArgs& args, Session& s) {
+    std::string password;
+    bool given = false;
+    int retries = 0;
+    if (!readPassword(ctx, args, password, given) || !parseRetries(ctx, args, retries)) return false;
+    if (given) s.link->setPassword(password);
+    s.host.retries = retries;
+    return true;
+}
+
+int runRead(CliContext& ctx, const CliArgs& args) {
+    QString device;
+    const std::string outFile = args.option("-o");
+    if (outFile.empty() || !args.positional.empty()) return kExitUsage;
+    if (!resolvePort(ctx, args, device)) return kExitLink;
+    ensureApplication();
+    Session s(ctx, device);
+    if (!setUp(ctx, args, s)) return kExitUsage;
+    attachProgress(ctx, s, ctx.lang.LangText(9027));
+    const bool ok = s.link->run(XferType::Read);
+    endProgress(ctx);
+    if (!ok) {
+        reportFailure(ctx, s.host, "read");
+        return kExitLink;
+    }
+    s.doc.DocFileName = outFile;
+    if (!SaveDataFile(s.doc)) {
+        reportFailure(ctx, s.host, "saving the data file");
+        return kExitFile;
+    }
+    if (args.has("--image")) {
+        QFile image(QString::fromStdString(args.option("--image")));
+        const EEPImageBytes& bytes = s.link->image();
+        if (!image.open(QIODevice::WriteOnly) ||
+            image.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+                static_cast<qint64>(bytes.size())) {
+            ctx.err << "kxr10wlt-cli: cannot write " << args.option("--image") << "\n";
+            return kExitFile;
+        }
+    }
+    ctx.out << "read " << outFile << " from " << device.toStdString() << "\n";
+    return kExitOk;
+}
+
+int runWrite(CliContext& ctx, const CliArgs& args) {
+    QString device;
+    if (args.positional.size() != 1) return kExitUsage;
+    if (!resolvePort(ctx, args, device)) return kExitLink;
+    ensureApplication();
+    Session s(ctx, device);
+    if (!setUp(ctx, args, s)) return kExitUsage;
+    s.doc.DocFileName = args.positional[0];
+    if (!OpenDataFile(s.doc, ctx.versions, ctx.lang, ctx.paths, ctx.exeName)) {
+        reportFailure(ctx, s.host, "opening the data file");
+        return kExitFile;
+    }
+    attachProgress(ctx, s, ctx.lang.LangText(9028));
+    bool ok = s.link->run(XferType::Write);
+    endProgress(ctx);
+    if (!ok) {
+        reportFailure(ctx, s.host, "write");
+        return kExitLink;
+    }
+    if (args.has("--verify")) {
+        // Every block the write sent is read back and compared byte for byte.
+        const EEPImageBytes sent = s.link->image();
+        s.host.problems.clear();
+        attachProgress(ctx, s, ctx.lang.LangText(9027));
+        ok = s.link->run(XferType::Read);
+        endProgress(ctx);
+        if (!ok) {
+            reportFailure(ctx, s.host, "reading back for verification");
+            return kExitLink;
+        }
+        const EEPImageBytes& back = s.link->image();
+        for (std::size_t a = 0; a < sent.size(); ++a) {
+            if (sent[a] != back[a]) {
+                char line[128];
+                std::snprintf(line, sizeof line,
+                              "kxr10wlt-cli: verify failed at address 0x%04zX: wrote 0x%02X, read 0x%02X\n", a,
+                              sent[a], back[a]);
+                ctx.err << line;
+                return kExitLink;
+            }
+        }
+        ctx.out << "verified " << sent.size() << " bytes\n";
+    }
+    ctx.out << "wrote " << args.positional[0] << " to " << device.toStdString() << "\n";
+    return kExitOk;
+}
+
+int runInfo(CliContext& ctx, const CliArgs& args) {
+    QString device;
+    if (!args.positional.empty()) return kExitUsage;
+    if (!resolvePort(ctx, args, device)) return kExitLink;
+    ensureApplication();
+    Session s(ctx, device);
+    if (!setUp(ctx, args, s)) return kExitUsage;
+    if (!s.link->run(XferType::RadioInfo)) {
+        reportFailure(ctx, s.host, "reading the radio information");
+        return kExitLink;
+    }
+    const RadioInfoRec& i = s.doc.RadioInfo;
+    const std::pair<const char*, const std::string*> rows[] = {
+        {"model", &i.RadioModel},         {"software version", &i.SoftVer}, {"sales area", &i.SalesArea},
+        {"batch number", &i.BatchNo},     {"customer code", &i.CustCode},   {"serial number", &i.SerialNo},
+        {"made", &i.MakeDate},            {"dealer code", &i.DealerCode},   {"stocked", &i.StockDate},
+        {"sold", &i.SaleDate},            {"handler", &i.Handler},          {"repaired", &i.RepairDate},
+        {"repair note", &i.RepairNote}};
+    for (const auto& [label, value] : rows) ctx.out << label << ": " << *value << "\n";
+    ctx.out << "band code: " << i.RadioBand << "\n";
+    return kExitOk;
+}
+
+const CliCommand kRadioCommands[] = {
+    {"read", "--port DEVICE -o FILE.dat [--image IMAGE.bin] [--retries N] [--password-file FILE]",
+     "read the radio into a data file (DEVICE: a device path or a port number 1..16)", "", false, runRead},
+    {"write", "--port DEVICE FILE.dat [--verify] [--retries N] [--password-file FILE]",
+     "write a data file to the radio; --verify reads it back and compares every byte", "--verify", false,
+     runWrite},
+    {"info", "--port DEVICE [--retries N]", "read the radio's dealer and service information", "", false, runInfo},
+};
+
+} // namespace
+
+std::span<const CliCommand> RadioCommands() { return kRadioCommands; }
+
+} // namespace kx::cli
