@@ -96,7 +96,8 @@ bool parseRetries(CliContext& ctx, const CliArgs& args, int& retries) {
 
 void reportFailure(CliContext& ctx, const BatchHost& host, const char* what) {
     ctx.err << "kxr10wlt-cli: " << what << " failed\n";
-    for (const std::string& text : host.problems) ctx.err << text << "\n";
+    for (const std::string& text : host.problems)
+        ctx.err << text << "\n";
 }
 
 // A link session: document, answering host and transfer runner on one device.
@@ -203,8 +204,8 @@ int runWrite(CliContext& ctx, const CliArgs& args) {
             if (sent[a] != back[a]) {
                 char line[128];
                 std::snprintf(line, sizeof line,
-                              "kxr10wlt-cli: verify failed at address 0x%04zX: wrote 0x%02X, read 0x%02X\n", a,
-                              sent[a], back[a]);
+                              "kxr10wlt-cli: verify failed at address 0x%04zX: wrote 0x%02X, read 0x%02X\n",
+                              a, sent[a], back[a]);
                 ctx.err << line;
                 return kExitLink;
             }
@@ -228,12 +229,13 @@ int runInfo(CliContext& ctx, const CliArgs& args) {
     }
     const RadioInfoRec& i = s.doc.RadioInfo;
     const std::pair<const char*, const std::string*> rows[] = {
-        {"model", &i.RadioModel},         {"software version", &i.SoftVer}, {"sales area", &i.SalesArea},
-        {"batch number", &i.BatchNo},     {"customer code", &i.CustCode},   {"serial number", &i.SerialNo},
-        {"made", &i.MakeDate},            {"dealer code", &i.DealerCode},   {"stocked", &i.StockDate},
-        {"sold", &i.SaleDate},            {"handler", &i.Handler},          {"repaired", &i.RepairDate},
+        {"model", &i.RadioModel},      {"software version", &i.SoftVer}, {"sales area", &i.SalesArea},
+        {"batch number", &i.BatchNo},  {"customer code", &i.CustCode},   {"serial number", &i.SerialNo},
+        {"made", &i.MakeDate},         {"dealer code", &i.DealerCode},   {"stocked", &i.StockDate},
+        {"sold", &i.SaleDate},         {"handler", &i.Handler},          {"repaired", &i.RepairDate},
         {"repair note", &i.RepairNote}};
-    for (const auto& [label, value] : rows) ctx.out << label << ": " << *value << "\n";
+    for (const auto& [label, value] : rows)
+        ctx.out << label << ": " << *value << "\n";
     ctx.out << "band code: " << i.RadioBand << "\n";
     return kExitOk;
 }
@@ -244,11 +246,14 @@ const CliCommand kRadioCommands[] = {
     {"write", "--port DEVICE FILE.dat [--verify] [--retries N] [--password-file FILE]",
      "write a data file to the radio; --verify reads it back and compares every byte", "--verify", false,
      runWrite},
-    {"info", "--port DEVICE [--retries N]", "read the radio's dealer and service information", "", false, runInfo},
+    {"info", "--port DEVICE [--retries N]", "read the radio's dealer and service information", "", false,
+     runInfo},
 };
 
 } // namespace
 
-std::span<const CliCommand> RadioCommands() { return kRadioCommands; }
+std::span<const CliCommand> RadioCommands() {
+    return kRadioCommands;
+}
 
 } // namespace kx::cli
