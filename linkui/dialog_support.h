@@ -41,7 +41,6 @@ constexpr int kCancelWriteWarning = 9066; // Cancel during a write: the radio ke
 constexpr int kPortDevice = 22003;        // label of the device box in the port dialog
 constexpr int kPortAutomatic = 22004;     // the device box's "automatic" entry
 constexpr int kPortNotPresent = 22005;    // tooltip of a port without a device
-constexpr int kPortDeviceInfo = 22006;    // label in front of the selected port's description
 } // namespace linktext
 
 } // namespace kx
