@@ -102,7 +102,10 @@ def listed_ids(path, errors):
     return ids
 
 
-CALL = re.compile(r"\bLangText\s*\(\s*(\d+)")
+# Look-ups by literal ID: LangText(9001), LangQ(lang, 9001), text(9001) ...
+CALL = re.compile(r"\b(?:LangText|LangQ|LangQOr|text)\s*\(\s*(?:[\w.]+\s*,\s*)?(\d{4,5})\b")
+# Named IDs: constexpr int kCancelWriteWarning = 9066;
+NAMED_ID = re.compile(r"\bconstexpr\s+int\s+\w+\s*=\s*((?:9|[12]\d)\d{3})\s*;")
 # Tables of message IDs in code that looks texts up, e.g. {15044, 15045, 15046}.
 INIT_LIST = re.compile(r"\{\s*(\d+(?:\s*,\s*\d+){2,})\s*,?\s*\}")
 
@@ -116,10 +119,10 @@ def source_ids(root):
                     continue
                 path = os.path.join(dirpath, name)
                 text = open(path, encoding="utf-8", errors="replace").read()
-                if "LangText" not in text:
+                if "LangText" not in text and "LangQ" not in text:
                     continue
                 rel = os.path.relpath(path, root)
-                for m in CALL.finditer(text):
+                for m in list(CALL.finditer(text)) + list(NAMED_ID.finditer(text)):
                     line = text.count("\n", 0, m.start()) + 1
                     ids.setdefault(int(m.group(1)), f"{rel}:{line}")
                 for m in INIT_LIST.finditer(text):
