@@ -1,6 +1,7 @@
 // Start-up sequence and the state rules of the main window.
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "shell/app_state.h"
 #include "test_install.h"
@@ -25,6 +26,10 @@ struct StartCase {
     bool factoryModeAfterLoad;
     int lockAfterLoad;
 };
+// Test logs name a case by its name, not by its bytes.
+inline void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const StartCase kStartCases[] = {
     // Without the marker a Chinese system still starts in English on the first run.

@@ -1,6 +1,7 @@
 // The file commands' questions, and that a Yes to "save the changes?" never loses work.
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "shell/doc_commands.h"
 #include "test_install.h"
@@ -83,6 +84,10 @@ struct NewCase {
     bool expectNewDoc;
     bool expectSaveDialog;
 };
+// Test logs name a case by its name, not by its bytes.
+inline void PrintTo(const NewCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MenuNew : public DocCommands, public ::testing::WithParamInterface<NewCase> {};
 
@@ -220,6 +225,10 @@ struct CloseCase {
     Dialog saveDialog;
     bool expectClose;
 };
+// Test logs name a case by its name, not by its bytes.
+inline void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CloseQuestion : public DocCommands, public ::testing::WithParamInterface<CloseCase> {};
 
