@@ -43,6 +43,14 @@ bool SameChannel(const CHInfo& a, const CHInfo& b) {
            a.AutoDial1 == b.AutoDial1 && a.AutoDial2 == b.AutoDial2 && a.ScanSkip == b.ScanSkip;
 }
 
+// An unsigned number inside the band: what the transmit column may store in offset mode.
+bool IsBandFrequency(const std::string& text, const BandLimits& limit) {
+    auto v = ParseNumber(text);
+    std::size_t first = text.find_first_not_of(' ');
+    if (!v || first == std::string::npos || text[first] == '+' || text[first] == '-') return false;
+    return *v >= limit[0] && *v <= limit[1];
+}
+
 bool SameCode(const DTMFCode& a, const DTMFCode& b) {
     return a.Len == b.Len && a.Code.cut() == b.Code.cut();
 }
@@ -300,6 +308,10 @@ void Document::SetChannelValue(int group, int row, int column, const std::string
             // unchanged
         } else if (column == 2 && (v.empty() || v == TxDisplay(ch, UseOffset, BandLimit, host_))) {
             // unchanged
+        } else if (offsetText && !IsBandFrequency(v, BandLimit)) {
+            // In offset mode the transmit column also takes typed offsets ("+5", "-0.5").
+            // The column stores a frequency (the channel becomes simplex on it); an offset
+            // stored there would put the channel far outside its band, so it changes nothing.
         } else {
             SetChannelField(ch, column, v);
         }

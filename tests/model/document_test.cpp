@@ -160,6 +160,15 @@ TEST_F(model_Document, TransmitColumnClampsOnlyFrequencies) {
     doc.SetChannelValue(0, 1, 2, "0.00000"); // the offset shown: unchanged, no clamping
     EXPECT_TRUE(host.boxes.empty());
     EXPECT_EQ("44700000", c.RxFre.cut());
+    // Typed offsets are no receive frequency: the channel keeps its frequency.
+    for (const char* offset : {"+5", "-0.5", "5", "+446.1"}) {
+        doc.SetChannelValue(0, 1, 2, offset);
+        EXPECT_EQ("44700000", c.RxFre.cut()) << offset;
+    }
+    EXPECT_TRUE(host.boxes.empty());
+    doc.SetChannelValue(0, 1, 2, "446.01875"); // a listed frequency still makes it simplex there
+    EXPECT_EQ("44601875", c.RxFre.cut());
+    EXPECT_EQ(0, c.OffsetDir);
 }
 
 TEST_F(model_Document, ToneColumnsFollowEachOther) {
