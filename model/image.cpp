@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/fixed_text.h"
 #include "model/frequency.h"
 #include "model/image_layout.h"
 #include "model/tones.h"
@@ -494,7 +495,8 @@ void ApplyRadioFlags(Document& doc, const EEPImage& image) {
 
 void UnpackRadioInfo(Document& doc, const RadioInfoBuf& info, const EEPImage& image) {
     RadioInfoRec& r = doc.RadioInfo;
-    r.RadioModel = GetFieldText(image, L::Image::ModelCode, L::Image::ModelCodeSize, true, true);
+    // The model code's cut value: a code padded with blanks names the same model.
+    r.RadioModel = CutText(GetFieldText(image, L::Image::ModelCode, L::Image::ModelCodeSize, true, true));
     r.RadioBand = image[L::Image::BandCode];
     r.SalesArea = InfoText(info, L::RadioInfo::SalesArea);
     r.BatchNo = InfoText(info, L::RadioInfo::BatchNo);

@@ -201,7 +201,7 @@ TEST_F(model_Image, RadioInformation) {
     PutFieldText(info, 48, 16, "SN42", 0);
     PutFieldText(info, 96, 96, std::string(100, 'n'), 0);
     PutFieldText(info, 480, 16, "Bob", 0);
-    PutFieldText(image, 2816, 7, "KX517", 0xFF);
+    PutFieldText(image, 2816, 7, "KX517  ", 0xFF); // trailing blanks are not part of the code
     image[2823] = 4;
     UnpackRadioInfo(doc, info, image);
     const RadioInfoRec& r = doc.RadioInfo;
