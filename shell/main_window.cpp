@@ -624,9 +624,36 @@ void FrmMain::unloadSubWindow(QMdiSubWindow* sub) {
     sub->deleteLater();
 }
 
+// Program windows that stand beside the main window rather than inside it (the channel
+// edit dialog, opened without blocking from the channel table). Modal dialogs are left
+// alone: one may be running the very command that closes the windows (a radio read).
+std::vector<QWidget*> FrmMain::ownedTopLevelWindows() const {
+    std::vector<QWidget*> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || w == help_ || !w->isVisible() || w->isModal()) continue;
+        if (w->windowModality() != Qt::NonModal) continue;
+        const QString name = w->objectName();
+        if (!name.startsWith(QLatin1String("frm"), Qt::CaseInsensitive)) continue;
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (p == this) {
+                found.push_back(w);
+                break;
+            }
+    }
+    return found;
+}
+
+void FrmMain::unloadTopLevel(QWidget* w) {
+    QPointer<QWidget> guard(w);
+    w->close();
+    if (guard) w->deleteLater();
+}
+
 void FrmMain::CloseCurAllWindows() {
     for (QMdiSubWindow* sub : mdi_->subWindowList())
         unloadSubWindow(sub);
+    for (QWidget* w : ownedTopLevelWindows())
+        unloadTopLevel(w);
     ShowCHInfo(false);
 }
 
@@ -634,6 +661,8 @@ void FrmMain::UnloadWindowByName(const QString& formName) {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
         if (sub->widget() && sub->widget()->objectName() == formName) unloadSubWindow(sub);
     }
+    for (QWidget* w : ownedTopLevelWindows())
+        if (w->objectName() == formName) unloadTopLevel(w);
     if (formName == QLatin1String("frmCommChInfo")) ShowCHInfo(false);
 }
 

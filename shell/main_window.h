@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/settings_store.h"
 #include "shell/app_state.h"
@@ -84,6 +85,8 @@ class FrmMain : public QMainWindow, private DocumentUi {
     QWidget* ShowEditorWindow(const QString& formName);
     // Same, but a new child window does not rearrange the others.
     QWidget* showChildWindow(const QString& formName, bool cascade);
+    // Unloads every program window but the main window: the child windows and the
+    // non-modal windows of the program standing beside it. The help window stays.
     void CloseCurAllWindows();
     void UnloadWindowByName(const QString& formName);
     // The open child window with this form name, or nullptr.
@@ -168,6 +171,8 @@ class FrmMain : public QMainWindow, private DocumentUi {
     void updateClock();
     void rebuildWindowMenu();
     void unloadSubWindow(QMdiSubWindow* sub);
+    std::vector<QWidget*> ownedTopLevelWindows() const;
+    void unloadTopLevel(QWidget* w);
     void onSubWindowActivated(QMdiSubWindow* sub);
     void treeNodeClicked(QTreeWidgetItem* item);
     QString modelDisplayName() const;

@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -336,6 +338,28 @@ class ShellWindowTest : public QObject {
         QVERIFY(f.openForms().isEmpty());
     }
 
+    void closeAllAlsoUnloadsWindowsBesideTheMain() {
+        Fixture f;
+        f.load();
+        FrmMain& w = *f.window;
+        // The channel edit dialog stands beside the main window, not inside it.
+        QPointer<QWidget> edit = new QWidget(&w, Qt::Window);
+        edit->setObjectName(QStringLiteral("FrmCHInfoEdit"));
+        edit->show();
+        w.showHelpContents();
+        QVERIFY(w.helpViewer()->isVisible());
+        w.runCommand(QStringLiteral("NewFile"));
+        QTRY_VERIFY(edit.isNull());
+        QVERIFY(w.helpViewer()->isVisible());
+        edit = new QWidget(&w, Qt::Window);
+        edit->setObjectName(QStringLiteral("FrmCHInfoEdit"));
+        edit->show();
+        w.UnloadWindowByName(QStringLiteral("FrmDTMF"));
+        QVERIFY(edit->isVisible());
+        w.UnloadWindowByName(QStringLiteral("FrmCHInfoEdit"));
+        QTRY_VERIFY(edit.isNull());
+    }
+
     void channelOperationsRunOnTheNextTick() {
         Fixture f;
         f.load();
@@ -616,6 +640,38 @@ class ShellWindowTest : public QObject {
         // A topic without a page shows a note.
         w.showHelpTopic(103);
         QVERIFY(w.helpViewer()->showingMissingNote());
+    }
+
+    void helpContentsListTheContentsSectionOnce() {
+        Fixture f;
+        const auto book = f.install.program / "KX_R10WLT_E";
+        std::filesystem::create_directories(book);
+        kxtest::TempInstall::write(
+            book / "index.html",
+            "<html><body><p class=\"nav\"><a href=\"index.html\">Contents</a></p>"
+            "<h2>First steps</h2><p>Pick the <a href=\"501.html\">port</a>, then "
+            "<a href=\"401.html\">read</a>.</p>"
+            "<h2>Contents</h2><h3>Menus</h3><ul>"
+            "<li><a href=\"100.html\">File <b>menu</b></a>: <a href=\"101.html\">New</a></li>"
+            "<li><a href=\"501.html\">Serial Port</a></li></ul>"
+            "<h3>Channels</h3><ul><li><a href=\"3100.html\">Channels</a></li>"
+            "<li><a href=\"101.html\">New</a></li></ul>"
+            "<p><a href=\"index.html\">Back to contents</a></p></body></html>");
+        f.load();
+        FrmMain& w = *f.window;
+        w.runCommand(QStringLiteral("mnuHelpTopic"));
+        auto* toc = w.helpViewer()->findChild<QListWidget*>(QStringLiteral("HelpContents"));
+        QVERIFY(toc);
+        QStringList shown;
+        for (int i = 0; i < toc->count(); ++i)
+            shown << toc->item(i)->text().trimmed();
+        QCOMPARE(shown, (QStringList{"Contents", "Menus", "File menu", "New", "Serial Port", "Channels",
+                                     "Channels"}));
+        // A group heading opens nothing; a page entry opens its page.
+        QTest::mouseClick(toc->viewport(), Qt::LeftButton, {}, toc->visualItemRect(toc->item(1)).center());
+        QCOMPARE(QFileInfo(w.helpViewer()->currentPage()).fileName(), QStringLiteral("index.html"));
+        QTest::mouseClick(toc->viewport(), Qt::LeftButton, {}, toc->visualItemRect(toc->item(3)).center());
+        QCOMPARE(QFileInfo(w.helpViewer()->currentPage()).fileName(), QStringLiteral("101.html"));
     }
 
     void backgroundRepeatsEveryWMinus2ByHMinus2() {
