@@ -68,10 +68,12 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
             openPage(resolved.toLocalFile(), true);
         }
     });
-    connect(toc_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { openPage(item->data(Qt::UserRole).toString(), true); });
-    connect(toc_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { openPage(item->data(Qt::UserRole).toString(), true); });
+    const auto openEntry = [this](QListWidgetItem* item) {
+        const QString page = item->data(Qt::UserRole).toString();
+        if (!page.isEmpty()) openPage(page, true); // headings have no page
+    };
+    connect(toc_, &QListWidget::itemActivated, this, openEntry);
+    connect(toc_, &QListWidget::itemClicked, this, openEntry);
     relabel(1);
 }
 
@@ -104,25 +106,58 @@ void HelpViewer::goHome() {
     openPage(QDir(book_).filePath(QStringLiteral("index.html")), true);
 }
 
-// The table of contents is the list of links of the book's index page, in their order.
+// The table of contents comes from the book's index page. Its last section (the last <h2>)
+// is the contents proper: its <h3> headings group the topics and its links name them.
+// The sections before it link to topics from running text, so they are left out; a page
+// without sections gives all its links. Every page is listed once, the index page first.
 void HelpViewer::loadContents() {
     toc_->clear();
     QFile index(QDir(book_).filePath(QStringLiteral("index.html")));
     if (!index.open(QIODevice::ReadOnly)) return;
     const QString html = QString::fromUtf8(index.readAll());
-    static const QRegularExpression link(
-        QStringLiteral("<a\\s+[^>]*href=\"([^\"#:]+\\.html)\"[^>]*>(.*?)</a>"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    auto it = link.globalMatch(html);
-    while (it.hasNext()) {
+    const auto plain = [](QString text) { return text.remove(tags).simplified(); };
+    static const QRegularExpression section(QStringLiteral("<h2[^>]*>(.*?)</h2>"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression entry(
+        QStringLiteral("<h3[^>]*>(.*?)</h3>|<a\\s+[^>]*href=\"([^\"#:]+\\.html)\"[^>]*>(.*?)</a>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+
+    qsizetype from = 0;
+    QString heading;
+    for (auto it = section.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        QString title = m.captured(2);
-        title.remove(tags);
-        title = title.simplified();
-        if (title.isEmpty()) continue;
-        auto* item = new QListWidgetItem(title, toc_);
-        item->setData(Qt::UserRole, QDir(book_).filePath(m.captured(1)));
+        from = m.capturedStart();
+        heading = plain(m.captured(1));
+    }
+    if (from > 0 && !entry.match(html, from).hasMatch()) from = 0;
+
+    const QString home = QFileInfo(QDir(book_).filePath(QStringLiteral("index.html"))).absoluteFilePath();
+    QStringList listed;
+    const auto addPage = [&](const QString& title, const QString& file, bool indent) {
+        const QString path = QFileInfo(file).absoluteFilePath();
+        if (title.isEmpty() || listed.contains(path)) return;
+        listed << path;
+        auto* item = new QListWidgetItem((indent ? QStringLiteral("    ") : QString()) + title, toc_);
+        item->setData(Qt::UserRole, path);
+    };
+    if (from > 0) addPage(heading.isEmpty() ? QStringLiteral("index") : heading, home, false);
+    bool grouped = false;
+    for (auto it = entry.globalMatch(html, from); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedStart(1) >= 0) {
+            const QString group = plain(m.captured(1));
+            if (group.isEmpty()) continue;
+            auto* item = new QListWidgetItem(group, toc_);
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+            item->setFlags(Qt::ItemIsEnabled); // a heading, not a page
+            grouped = true;
+            continue;
+        }
+        addPage(plain(m.captured(3)), QDir(book_).filePath(m.captured(2)), grouped);
     }
 }
 
