@@ -1,8 +1,10 @@
 #include "platform/system_info.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSysInfo>
+#include <QTranslator>
 
 namespace kx {
 
@@ -59,6 +61,24 @@ bool OsVersionKnown() {
 
 QString ProgramFolder() {
     return QCoreApplication::applicationDirPath();
+}
+
+void UseToolkitLanguage(int language) {
+    static QTranslator* installed = nullptr;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    if (language != 2) return;
+    auto* translator = new QTranslator();
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
 }
 
 } // namespace kx

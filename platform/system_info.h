@@ -22,4 +22,9 @@ bool OsVersionKnown();
 // The folder of the running executable (the program folder).
 QString ProgramFolder();
 
+// Qt's own texts (file dialogs, standard buttons, context menus of text boxes) in the
+// program's language: 2 Chinese, anything else English. Needs a QApplication; a missing
+// translation file leaves them in English.
+void UseToolkitLanguage(int language);
+
 } // namespace kx

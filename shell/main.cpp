@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     kx::RunStartUp(ctx, env);
     // Message boxes carry the application title; it stays for the whole run.
     QApplication::setApplicationName(QString::fromStdString(ctx.state.AppTitle));
+    kx::UseToolkitLanguage(ctx.state.CurrentLanguage);
 
     kx::WindowRegistry registry;
     kx::RegisterShellWindows(registry);

@@ -25,6 +25,7 @@
 #include "model/model_names.h"
 #include "platform/help_viewer.h"
 #include "platform/settings_store.h"
+#include "platform/system_info.h"
 #include "shell/background.h"
 #include "shell/channel_table.h"
 
@@ -555,6 +556,7 @@ void FrmMain::LoadBKPic() {
 }
 
 void FrmMain::Change_Language() {
+    UseToolkitLanguage(ctx_.state.CurrentLanguage);
     SetMainTexts();
     LoadTree();
 }

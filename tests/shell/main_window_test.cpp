@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -580,6 +581,13 @@ class ShellWindowTest : public QObject {
         QCOMPARE(w.tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("信道"));
         QCOMPARE(f.tablesOpened, 2);
         QCOMPARE(f.openForms(), QStringList{QStringLiteral("frmCommChInfo")});
+        // The toolkit's own dialogs follow where its translation is installed.
+        const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+        if (QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+            QVERIFY(lookIn != QStringLiteral("Look in:"));
+        w.appState().CurrentLanguage = 1;
+        w.Change_Language();
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     }
 
     void storedLanguageRelabelsOnFirstActivation() {
