@@ -37,36 +37,38 @@ QCoreApplication& ensureApplication() {
 }
 
 // DEVICE is a path or a port number 1..16 (numbered as in the window program, with the
-// bindings of mysetup.ini).
-bool resolvePort(CliContext& ctx, const CliArgs& args, QString& device) {
+// bindings of mysetup.ini). Returns kExitOk, kExitUsage when --port is missing, or
+// kExitLink when the number has no device.
+int resolvePort(CliContext& ctx, const CliArgs& args, QString& device) {
     const std::string port = args.option("--port");
     if (port.empty()) {
         ctx.err << "kxr10wlt-cli: --port DEVICE is required (a device path or a port number 1..16)\n";
-        return false;
+        return kExitUsage;
     }
     PortMap map(QString::fromStdString(ctx.paths.mySetupIni()));
     map.refresh();
     device = map.resolve(QString::fromStdString(port));
     if (device.isEmpty()) {
         ctx.err << "kxr10wlt-cli: port " << port << " has no device\n";
-        return false;
+        return kExitLink;
     }
-    return true;
+    return kExitOk;
 }
 
 // The password never travels on the command line, where other users could see it.
-bool readPassword(CliContext& ctx, const CliArgs& args, std::string& password, bool& given) {
+// Returns kExitOk, kExitUsage for --password, or kExitFile when the file cannot be read.
+int readPassword(CliContext& ctx, const CliArgs& args, std::string& password, bool& given) {
     given = false;
     if (args.has("--password")) {
         ctx.err << "kxr10wlt-cli: the password is not taken on the command line; use --password-file FILE "
                    "or the environment variable KXR10WLT_PASSWORD\n";
-        return false;
+        return kExitUsage;
     }
     if (args.has("--password-file")) {
         std::ifstream in(args.option("--password-file"));
         if (!in) {
             ctx.err << "kxr10wlt-cli: cannot read " << args.option("--password-file") << "\n";
-            return false;
+            return kExitFile;
         }
         std::getline(in, password);
         if (!password.empty() && password.back() == '\r') password.pop_back();
@@ -76,7 +78,7 @@ bool readPassword(CliContext& ctx, const CliArgs& args, std::string& password, b
         given = true;
     }
     password = CutText(password);
-    return true;
+    return kExitOk;
 }
 
 bool parseRetries(CliContext& ctx, const CliArgs& args, int& retries) {
@@ -125,24 +127,26 @@ void endProgress(CliContext& ctx) {
     if (::isatty(STDERR_FILENO)) ctx.err << "\n";
 }
 
-bool setUp(CliContext& ctx, const CliArgs& args, Session& s) {
+// Password and retries; returns kExitOk or the exit code of what was wrong.
+int setUp(CliContext& ctx, const CliArgs& args, Session& s) {
     std::string password;
     bool given = false;
     int retries = 0;
-    if (!readPassword(ctx, args, password, given) || !parseRetries(ctx, args, retries)) return false;
+    if (const int rc = readPassword(ctx, args, password, given); rc != kExitOk) return rc;
+    if (!parseRetries(ctx, args, retries)) return kExitUsage;
     if (given) s.link->setPassword(password);
     s.host.retries = retries;
-    return true;
+    return kExitOk;
 }
 
 int runRead(CliContext& ctx, const CliArgs& args) {
     QString device;
     const std::string outFile = args.option("-o");
     if (outFile.empty() || !args.positional.empty()) return kExitUsage;
-    if (!resolvePort(ctx, args, device)) return kExitLink;
+    if (const int rc = resolvePort(ctx, args, device); rc != kExitOk) return rc;
     ensureApplication();
     Session s(ctx, device);
-    if (!setUp(ctx, args, s)) return kExitUsage;
+    if (const int rc = setUp(ctx, args, s); rc != kExitOk) return rc;
     attachProgress(ctx, s, ctx.lang.LangText(9027));
     const bool ok = s.link->run(XferType::Read);
     endProgress(ctx);
@@ -172,10 +176,10 @@ int runRead(CliContext& ctx, const CliArgs& args) {
 int runWrite(CliContext& ctx, const CliArgs& args) {
     QString device;
     if (args.positional.size() != 1) return kExitUsage;
-    if (!resolvePort(ctx, args, device)) return kExitLink;
+    if (const int rc = resolvePort(ctx, args, device); rc != kExitOk) return rc;
     ensureApplication();
     Session s(ctx, device);
-    if (!setUp(ctx, args, s)) return kExitUsage;
+    if (const int rc = setUp(ctx, args, s); rc != kExitOk) return rc;
     s.doc.DocFileName = args.positional[0];
     if (!OpenDataFile(s.doc, ctx.versions, ctx.lang, ctx.paths, ctx.exeName)) {
         reportFailure(ctx, s.host, "opening the data file");
@@ -219,10 +223,10 @@ int runWrite(CliContext& ctx, const CliArgs& args) {
 int runInfo(CliContext& ctx, const CliArgs& args) {
     QString device;
     if (!args.positional.empty()) return kExitUsage;
-    if (!resolvePort(ctx, args, device)) return kExitLink;
+    if (const int rc = resolvePort(ctx, args, device); rc != kExitOk) return rc;
     ensureApplication();
     Session s(ctx, device);
-    if (!setUp(ctx, args, s)) return kExitUsage;
+    if (const int rc = setUp(ctx, args, s); rc != kExitOk) return rc;
     if (!s.link->run(XferType::RadioInfo)) {
         reportFailure(ctx, s.host, "reading the radio information");
         return kExitLink;

@@ -61,6 +61,8 @@ class CliRadioTest : public QObject {
     void failures_data();
     void failures();
     void passwordFromFileOrEnvironment();
+    void exitCodesBeforeAnyTransfer_data();
+    void exitCodesBeforeAnyTransfer();
 };
 
 void CliRadioTest::readWriteVerifyRoundTrip() {
@@ -148,6 +150,31 @@ void CliRadioTest::passwordFromFileOrEnvironment() {
     r = cli({QStringLiteral("read"), QStringLiteral("--port"), sim.device(), QStringLiteral("-o"), dat,
              QStringLiteral("--password"), QStringLiteral("ab")});
     QCOMPARE(r.exitCode, 2);
+}
+
+void CliRadioTest::exitCodesBeforeAnyTransfer_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    const QString missing = QStringLiteral("/nonexistent/kx-password");
+    QTest::newRow("read without port") << QStringList{"read", "-o", "out.dat"} << 2;
+    QTest::newRow("write without port") << QStringList{"write", "in.dat"} << 2;
+    QTest::newRow("info without port") << QStringList{"info"} << 2;
+    QTest::newRow("unreadable password file")
+        << QStringList{"read", "--port", "/nonexistent/tty", "-o", "out.dat", "--password-file", missing}
+        << 3;
+}
+
+// Wrong usage exits with 2 and an unreadable file with 3, before the port is touched.
+void CliRadioTest::exitCodesBeforeAnyTransfer() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    QStringList inDir;
+    for (const QString& a : args)
+        inDir << (a.endsWith(QLatin1String(".dat")) ? dir.filePath(a) : a);
+    const Run r = cli(inDir);
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.dat"))));
 }
 
 QTEST_GUILESS_MAIN(CliRadioTest)
