@@ -117,6 +117,8 @@ void Transfers::ReadOKTimer_Timer() {
     if (!m_pendingUnpack) return;
     m_pendingUnpack = false;
     UnpackImage(m_doc, m_comm.EEPImage);
+    // Renamed before the main window relabels (readApplied), so its title names the
+    // untitled document rather than the file that was open before the read.
     m_doc.DocFileName = "new.dat";
     m_doc.IsNewDocument = true;
     m_ui.readApplied();

@@ -60,6 +60,13 @@ void LinkControllerTest::readShowsProgressAndAppliesTheDocument() {
     QSignalSpy closeAll(&link, &LinkController::closeAllWindowsRequested);
     QSignalSpy applied(&link, &LinkController::readCompleted);
     QSignalSpy commit(&link, &LinkController::commitEditsRequested);
+    // The main window relabels on readCompleted: by then the document is the untitled one.
+    std::string nameWhenApplied;
+    bool newWhenApplied = false;
+    connect(&link, &LinkController::readCompleted, [&] {
+        nameWhenApplied = doc.DocFileName;
+        newWhenApplied = doc.IsNewDocument;
+    });
     bool progressSeen = false;
     QTimer probe;
     connect(&probe, &QTimer::timeout,
@@ -76,6 +83,8 @@ void LinkControllerTest::readShowsProgressAndAppliesTheDocument() {
     QCOMPARE(closeAll.count(), 1);
     QCOMPARE(applied.count(), 1);
     QCOMPARE(doc.DocFileName, std::string("new.dat"));
+    QCOMPARE(nameWhenApplied, std::string("new.dat"));
+    QVERIFY(newWhenApplied);
     QVERIFY(link.transfers().comm().EEPImage == sim.radio().image());
 }
 
