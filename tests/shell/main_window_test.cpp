@@ -297,9 +297,18 @@ class ShellWindowTest : public QObject {
         QTRY_VERIFY(w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
         for (int index = 11; index <= 19; ++index)
             QVERIFY(w.toolbarButton(index)->isVisible());
+        // The shortcut keys work exactly while the commands show.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(w.mdiArea(), Qt::Key_U, Qt::ControlModifier);
+        QVERIFY(w.channelOpPending());
+        QCOMPARE(w.appState().PendingCHOp, 6);
+        QTRY_VERIFY(!w.channelOpPending());
         w.runCommand(QStringLiteral("MnuDTMF"));
         QTRY_VERIFY(!w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
         QVERIFY(!w.toolbarButton(BtnIndex(w, "BtnCHCut"))->isEnabled());
+        QTest::keyClick(w.mdiArea(), Qt::Key_U, Qt::ControlModifier);
+        QVERIFY(!w.channelOpPending());
         w.runCommand(QStringLiteral("N1"));
         QTRY_VERIFY(w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
         w.appState().LockSwitch = 1;
