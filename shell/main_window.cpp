@@ -737,7 +737,19 @@ void FrmMain::LoadNewDoc2() {
     ShowMainTxt();
 }
 
+// The file dialogs start where the document lives, also for a file named on the command line.
+void FrmMain::rememberDocumentFolder() {
+    const QFileInfo doc(QString::fromStdString(ctx_.document.DocFileName));
+    if (doc.isAbsolute() && doc.dir().exists()) lastFolder_ = doc.absolutePath();
+}
+
+void FrmMain::documentSaved() {
+    rememberDocumentFolder();
+    ShowMainTxt();
+}
+
 void FrmMain::documentLoaded() {
+    rememberDocumentFolder();
     showChildWindow(QStringLiteral("frmCommChInfo"), false);
     ShowMainTxt();
     Change_Language();

@@ -63,6 +63,8 @@ class FrmMain : public QMainWindow, private DocumentUi {
     DocumentCommands& documentCommands() { return docCommands_; }
     QMdiArea* mdiArea() const { return mdi_; }
     void setFileDialogs(FileDialogs dialogs) { dialogs_ = std::move(dialogs); }
+    // The folder the file dialogs start in: the document's, or the last one chosen.
+    QString fileDialogFolder() const { return lastFolder_; }
 
     // --- texts ---------------------------------------------------------------------
     // Every language text of the window, then the caption and the background.
@@ -160,7 +162,8 @@ class FrmMain : public QMainWindow, private DocumentUi {
     void closeAllWindows() override { CloseCurAllWindows(); }
     void loadNewDoc() override { LoadNewDoc(); }
     void documentLoaded() override;
-    void documentSaved() override { ShowMainTxt(); }
+    void documentSaved() override;
+    void rememberDocumentFolder();
 
     void buildMenus();
     void buildToolbar();

@@ -539,6 +539,12 @@ class ShellWindowTest : public QObject {
         f.openAnswer = std::nullopt;
         w.runCommand(QStringLiteral("OpenFile"));
         QCOMPARE(f.filters, QStringList{QStringLiteral("Data Files (*.dat)")});
+        // A file opened without the dialog (named on the command line) still sets its folder.
+        const QString sub = QString::fromStdString((f.install.root / "sub").string());
+        QVERIFY(QDir().mkpath(sub));
+        QVERIFY(QFile::copy(path, sub + "/second.dat"));
+        QVERIFY(w.documentCommands().OpenPath((sub + "/second.dat").toStdString()));
+        QCOMPARE(w.fileDialogFolder(), sub);
     }
 
     void closingAsksAndStoresGeometry() {
