@@ -34,14 +34,7 @@ void DocumentCommands::NewFromMenu() {
     if (host.message(9026, MsgIcon::Warning, MsgButtons::OkCancel) == MsgAnswer::Ok) ui_.loadNewDoc();
 }
 
-// The toolbar button skips the "start with new data?" confirmation, but a click on it must
-// not silently throw away unsaved work: with changes it asks the save question first.
 void DocumentCommands::NewFromToolbar() {
-    if (ctx_.document.IsDataChanged()) {
-        const MsgAnswer a = ctx_.document.host().message(9006, MsgIcon::Warning, MsgButtons::YesNoCancel);
-        if (a == MsgAnswer::Cancel) return;
-        if (a == MsgAnswer::Yes && !SaveBeforeDiscarding()) return;
-    }
     ui_.loadNewDoc();
 }
 

@@ -43,8 +43,7 @@ class DocumentCommands {
 
     // Menu New (and MnuInit): 9006 when modified, then 9026; OK starts the new document.
     void NewFromMenu();
-    // Toolbar New: the new document at once, without the 9026 confirmation; a modified
-    // document is offered for saving first (9006).
+    // Toolbar New: the new document at once, no questions.
     void NewFromToolbar();
     // Open: 9006 when modified, then the open dialog. Returns true when a file was loaded.
     bool Open();

@@ -137,37 +137,12 @@ const NewCase kNewCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, MenuNew, ::testing::ValuesIn(kNewCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The toolbar button starts over at once, but never throws away unsaved work unasked.
-class ToolbarNew : public DocCommands, public ::testing::WithParamInterface<NewCase> {};
-
-TEST_P(ToolbarNew, QuestionsAndOutcome) {
-    const NewCase& c = GetParam();
-    if (c.modified) modify();
-    if (!c.untitled) titled(ui.goodPath());
-    host.answers.assign(c.answers.begin(), c.answers.end());
-    ui.saveAnswer = c.saveDialog;
+TEST_F(DocCommands, ToolbarNewAsksNothing) {
+    modify();
     commands.NewFromToolbar();
-    EXPECT_EQ(host.ids(), c.expectedIds);
-    EXPECT_EQ(ui.newDocs, c.expectNewDoc ? 1 : 0);
-    EXPECT_EQ(ui.proposed.size(), c.expectSaveDialog ? 1u : 0u);
-    if (!c.expectNewDoc) {
-        EXPECT_TRUE(ctx.document.IsDataChanged()); // nothing lost
-    }
-    if (!c.answers.empty() && c.answers[0] == MsgAnswer::Yes && c.expectNewDoc) {
-        EXPECT_TRUE(fs::exists(ui.goodPath()));
-    }
+    EXPECT_TRUE(host.asked.empty());
+    EXPECT_EQ(ui.newDocs, 1);
 }
-
-const NewCase kToolbarNewCases[] = {
-    {"Unmodified", false, true, {}, Dialog::Cancel, {}, true, false},
-    {"ModifiedCancel", true, true, {MsgAnswer::Cancel}, Dialog::Cancel, {9006}, false, false},
-    {"ModifiedNo", true, true, {MsgAnswer::No}, Dialog::Cancel, {9006}, true, false},
-    {"YesUntitledDialogCancelled", true, true, {MsgAnswer::Yes}, Dialog::Cancel, {9006}, false, true},
-    {"YesTitledSaved", true, false, {MsgAnswer::Yes}, Dialog::Cancel, {9006}, true, false},
-};
-
-INSTANTIATE_TEST_SUITE_P(Cases, ToolbarNew, ::testing::ValuesIn(kToolbarNewCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocCommands, SaveUntitledGoesToTheDialogProposingNewDat) {
     ui.saveAnswer = Dialog::Good;
