@@ -14,13 +14,17 @@
 
 namespace kx {
 
+class Language;
+
 // Why a port could not be opened, so the user can be told what to do.
 enum class PortError { None, NotFound, Permission, Busy, Other };
 
 // English explanation of why a port could not be opened, shown under message 9003
 // ("permission denied: join the dialout group ..."). systemText is the platform's own error
 // text and is appended when not empty. Empty for PortError::None.
-std::string PortErrorExplanation(PortError error, const std::string& systemText);
+// The text comes from the language file (messages 9067..9070) when lang has it, else English.
+std::string PortErrorExplanation(PortError error, const std::string& systemText,
+                                 const Language* lang = nullptr);
 
 class SerialPort {
   public:

@@ -99,27 +99,35 @@ std::vector<std::uint8_t> DataReplyFrame(int addr, std::span<const std::uint8_t,
     return blockFrame(kDataTag, addr, data);
 }
 
-std::string PortErrorExplanation(PortError error, const std::string& systemText) {
-    std::string text;
+std::string PortErrorExplanation(PortError error, const std::string& systemText, const Language* lang) {
+    int id = 0;
+    const char* english = "";
     switch (error) {
     case PortError::None:
         return {};
     case PortError::NotFound:
-        text =
-            "No such device: the serial port was not found. Check that the programming cable is plugged in "
-            "and that the right port is chosen.";
+        id = 9067;
+        english =
+            "No such device: the serial port was not found. Check that the programming cable is plugged "
+            "in and that the right port is chosen.";
         break;
     case PortError::Permission:
-        text = "Permission denied: this user may not open the serial port. Join the dialout group (for "
-               "example: sudo usermod -aG dialout $USER), then log out and in again.";
+        id = 9068;
+        english = "Permission denied: this user may not open the serial port. Join the dialout group (for "
+                  "example: sudo usermod -aG dialout $USER), then log out and in again.";
         break;
     case PortError::Busy:
-        text = "The serial port is busy: another program is using it. Close that program and try again.";
+        id = 9069;
+        english = "The serial port is busy: another program is using it (often a modem manager). Close that "
+                  "program and try again.";
         break;
     case PortError::Other:
-        text = "The serial port could not be opened.";
+        id = 9070;
+        english = "The serial port could not be opened.";
         break;
     }
+    std::string text = lang ? lang->LangText(id) : std::string();
+    if (text.empty()) text = english;
     if (!systemText.empty()) text += " (" + systemText + ")";
     return text;
 }
@@ -170,18 +178,22 @@ bool ModComm::PrepareLink(XferType type, int portNo) {
     m_port.setThreshold(1);
     if (!m_port.open(portNo)) {
         m_xferType = XferType::Idle;
-        std::string text = m_env.lang.LangText(kMsgPortOpen);
-        std::string why = PortErrorExplanation(m_port.lastError(), m_port.lastErrorText());
-        PromptGuard guard(m_promptDepth);
-        if (why.empty()) {
-            m_doc.host().message(kMsgPortOpen, MsgIcon::Error, MsgButtons::Ok);
-        } else {
-            m_doc.host().messageText(text.empty() ? why : text + "\r\n" + why, MsgIcon::Error,
-                                     MsgButtons::Ok);
-        }
+        ShowPortOpenFailure();
         return false;
     }
     return true;
+}
+
+void ModComm::ShowPortOpenFailure() {
+    // Message 9003, and below it why the system refused, in words the user can act on.
+    PromptGuard guard(m_promptDepth);
+    const std::string why = PortErrorExplanation(m_port.lastError(), m_port.lastErrorText(), &m_env.lang);
+    if (why.empty()) {
+        m_doc.host().message(kMsgPortOpen, MsgIcon::Error, MsgButtons::Ok);
+        return;
+    }
+    const std::string text = m_env.lang.LangText(kMsgPortOpen);
+    m_doc.host().messageText(text.empty() ? why : text + "\r\n" + why, MsgIcon::Error, MsgButtons::Ok);
 }
 
 void ModComm::ClearImage() {
@@ -192,13 +204,7 @@ bool ModComm::BeginTransfer() {
     if (m_xferType == XferType::Idle || m_begun) return false;
     m_begun = true;
     if (!m_port.isOpen() && !m_port.open(m_portNo)) {
-        {
-            PromptGuard guard(m_promptDepth);
-            std::string text = m_env.lang.LangText(kMsgPortOpen);
-            std::string why = PortErrorExplanation(m_port.lastError(), m_port.lastErrorText());
-            m_doc.host().messageText(why.empty() ? text : text + "\r\n" + why, MsgIcon::Error,
-                                     MsgButtons::Ok);
-        }
+        ShowPortOpenFailure();
         EndTransfer(false);
         return true;
     }

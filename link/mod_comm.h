@@ -171,6 +171,7 @@ class ModComm {
   private:
     enum class Frame { None, Handshake, Ident, Read, Write, End };
 
+    void ShowPortOpenFailure(); // 9003 with the reason the system gave
     void sendFrame(Frame kind, std::vector<std::uint8_t> bytes, int replyLen);
     void SendHandshake();
     void SendIdentRequest();

@@ -1,6 +1,9 @@
 // The protocol engine against the virtual radio on a simulated line.
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "link_bench.h"
 #include "model/image.h"
@@ -206,6 +209,20 @@ TEST(link_Transfers, PortThatWillNotOpen) {
         EXPECT_EQ(b.xfer.comm().xferType(), XferType::Idle);
     }
     EXPECT_EQ(PortErrorExplanation(PortError::None, "x"), "");
+}
+
+TEST(link_Transfers, PortReasonSpeaksTheUsersLanguage) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("kxlink-lang-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir / "language");
+    std::ofstream(dir / "language" / "english.ini") << "[Msg]\n9068=Ask for dialout access\n";
+    Language lang(dir.string());
+    EXPECT_EQ(PortErrorExplanation(PortError::Permission, "EACCES", &lang),
+              "Ask for dialout access (EACCES)");
+    EXPECT_EQ(PortErrorExplanation(PortError::Busy, "", &lang).rfind("The serial port is busy", 0), 0u)
+        << "a text missing from the file falls back to English";
+    fs::remove_all(dir);
 }
 
 struct PasswordCase {
