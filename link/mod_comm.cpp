@@ -1,5 +1,6 @@
 #include "link/mod_comm.h"
 
+#include "link/link_messages.h"
 #include <algorithm>
 
 #include "model/band.h"
@@ -37,12 +38,6 @@ constexpr int kDrData = 4;
 // Radio flag bits: RadioCaps(k) is bit 3 - k of the flag byte.
 constexpr std::uint8_t kFlagNoWriteA = 0x08; // RadioCaps(0): message 9031
 constexpr std::uint8_t kFlagNoWriteB = 0x04; // RadioCaps(1): message 9032
-
-constexpr int kMsgPortOpen = 9003;
-constexpr int kMsgLinkFailed = 9008;
-constexpr int kMsgModelMismatch = 9012;
-constexpr int kMsgNoWriteA = 9031;
-constexpr int kMsgNoWriteB = 9032;
 
 // Text of bytes up to the first of the stop bytes.
 std::string textUntil(std::span<const std::uint8_t> bytes, bool stopAtFF) {
@@ -189,10 +184,10 @@ void ModComm::ShowPortOpenFailure() {
     PromptGuard guard(m_promptDepth);
     const std::string why = PortErrorExplanation(m_port.lastError(), m_port.lastErrorText(), &m_env.lang);
     if (why.empty()) {
-        m_doc.host().message(kMsgPortOpen, MsgIcon::Error, MsgButtons::Ok);
+        m_doc.host().message(linkmsg::kPortOpen, MsgIcon::Error, MsgButtons::Ok);
         return;
     }
-    const std::string text = m_env.lang.LangText(kMsgPortOpen);
+    const std::string text = m_env.lang.LangText(linkmsg::kPortOpen);
     m_doc.host().messageText(text.empty() ? why : text + "\r\n" + why, MsgIcon::Error, MsgButtons::Ok);
 }
 
@@ -381,7 +376,7 @@ void ModComm::examine(std::span<const std::uint8_t> r) {
             m_waitTimer.stop();
             {
                 PromptGuard guard(m_promptDepth);
-                m_doc.host().message((m_identFlags & kFlagNoWriteA) ? kMsgNoWriteA : kMsgNoWriteB,
+                m_doc.host().message((m_identFlags & kFlagNoWriteA) ? linkmsg::kNoWriteA : linkmsg::kNoWriteB,
                                      MsgIcon::Warning, MsgButtons::Ok);
             }
             EndTransfer(false);
@@ -450,7 +445,7 @@ bool ModComm::CheckIdentity() {
     PromptGuard guard(m_promptDepth);
     Host& host = m_doc.host();
     if (!a) {
-        std::string text = m_env.lang.LangText(kMsgModelMismatch) + "\r\nPC is " + m_doc.ModelCode +
+        std::string text = m_env.lang.LangText(linkmsg::kModelMismatch) + "\r\nPC is " + m_doc.ModelCode +
                            "\r\nRadio is " + m_identModel;
         host.messageText(text, MsgIcon::Error, MsgButtons::Ok);
     } else if (!c) {
@@ -687,7 +682,7 @@ void ModComm::FailPrompt() {
     MsgAnswer answer;
     {
         PromptGuard guard(m_promptDepth);
-        answer = m_doc.host().message(kMsgLinkFailed, MsgIcon::Question, MsgButtons::OkCancel);
+        answer = m_doc.host().message(linkmsg::kLinkFailed, MsgIcon::Question, MsgButtons::OkCancel);
     }
     if (answer == MsgAnswer::Ok) {
         m_curAddr = -kBlockLen;
@@ -704,7 +699,7 @@ void ModComm::RetryPrompt() {
     MsgAnswer answer;
     {
         PromptGuard guard(m_promptDepth);
-        answer = m_doc.host().message(kMsgLinkFailed, MsgIcon::Question, MsgButtons::RetryCancel);
+        answer = m_doc.host().message(linkmsg::kLinkFailed, MsgIcon::Question, MsgButtons::RetryCancel);
     }
     if (answer == MsgAnswer::Retry) {
         m_curAddr = kRadioInfoStartAddr;

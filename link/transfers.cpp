@@ -1,5 +1,6 @@
 #include "link/transfers.h"
 
+#include "link/link_messages.h"
 #include "model/image.h"
 
 namespace kx {
@@ -7,10 +8,6 @@ namespace kx {
 namespace {
 constexpr int kWaitSaveDataMs = 100;
 constexpr int kReadOkMs = 500;
-constexpr int kMsgConfirmRead = 9004;
-constexpr int kMsgConfirmWrite = 9005;
-constexpr int kMsgReadDone = 9009;
-constexpr int kMsgWriteDone = 9010;
 } // namespace
 
 Transfers::Transfers(SerialPort& port, OneShotTimer& waitTimer, OneShotTimer& waitSaveDataTimer,
@@ -28,7 +25,7 @@ bool Transfers::busy() const {
 void Transfers::mnuReadFromRadio() {
     if (busy()) return;
     m_ui.commitEdits(XferType::Read);
-    startAfterConfirm(XferType::Read, kMsgConfirmRead);
+    startAfterConfirm(XferType::Read, linkmsg::kConfirmRead);
 }
 
 void Transfers::mnuWriteToRadio() {
@@ -43,7 +40,7 @@ void Transfers::WaitSaveDataTimer_Timer() {
     m_waitSaveDataTimer.stop();
     if (!m_pendingWrite) return;
     m_pendingWrite = false;
-    startAfterConfirm(XferType::Write, kMsgConfirmWrite);
+    startAfterConfirm(XferType::Write, linkmsg::kConfirmWrite);
 }
 
 void Transfers::startAfterConfirm(XferType type, int questionId) {
@@ -96,10 +93,10 @@ void Transfers::transferEnded(XferType type, bool success) {
         m_ui.closeAllWindows();
         m_pendingUnpack = true;
         m_readOkTimer.start(kReadOkMs);
-        m_doc.host().message(kMsgReadDone, MsgIcon::Information, MsgButtons::Ok);
+        m_doc.host().message(linkmsg::kReadDone, MsgIcon::Information, MsgButtons::Ok);
         break;
     case XferType::Write:
-        m_doc.host().message(kMsgWriteDone, MsgIcon::Information, MsgButtons::Ok);
+        m_doc.host().message(linkmsg::kWriteDone, MsgIcon::Information, MsgButtons::Ok);
         m_ui.finished(type, true);
         break;
     case XferType::RadioInfo:

@@ -3,18 +3,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include "link/link_messages.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"
 
 namespace kx {
 
 namespace {
-
-constexpr int kMsgConfirmRead = 9004;
-constexpr int kMsgConfirmWrite = 9005;
-constexpr int kMsgFailPrompt = 9008;
-constexpr int kMsgReadDone = 9009;
-constexpr int kMsgWriteDone = 9010;
 
 // A timer whose only purpose is to let windows catch up fires at once without windows.
 class ImmediateTimer : public QtOneShotTimer {
@@ -36,19 +31,19 @@ MsgAnswer BatchHost::messageText(const std::string& text, MsgIcon, MsgButtons bu
 
 MsgAnswer BatchHost::answer(int id, const std::string& text, MsgButtons buttons) {
     shown.push_back(text);
-    if (id == kMsgConfirmRead || id == kMsgConfirmWrite) return MsgAnswer::Ok;
-    if (id != kMsgReadDone && id != kMsgWriteDone) problems.push_back(text);
+    if (id == linkmsg::kConfirmRead || id == linkmsg::kConfirmWrite) return MsgAnswer::Ok;
+    if (id != linkmsg::kReadDone && id != linkmsg::kWriteDone) problems.push_back(text);
     switch (buttons) {
     case MsgButtons::Ok:
         return MsgAnswer::Ok;
     case MsgButtons::OkCancel:
-        if (id == kMsgFailPrompt && retries > 0) {
+        if (id == linkmsg::kLinkFailed && retries > 0) {
             --retries;
             return MsgAnswer::Ok;
         }
         return MsgAnswer::Cancel;
     case MsgButtons::RetryCancel:
-        if (id == kMsgFailPrompt && retries > 0) {
+        if (id == linkmsg::kLinkFailed && retries > 0) {
             --retries;
             return MsgAnswer::Retry;
         }

@@ -11,14 +11,6 @@ namespace {
 
 constexpr std::int64_t kMaxOffsetUnits = 9999999; // 99.99999 MHz, the most 7 digits hold
 
-std::string_view TrimBlanks(std::string_view t) {
-    while (!t.empty() && t.front() == ' ')
-        t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ')
-        t.remove_suffix(1);
-    return t;
-}
-
 bool AllDigits(std::string_view t) {
     if (t.empty()) return false;
     for (char c : t)

@@ -6,8 +6,6 @@
 
 namespace kx {
 
-namespace {
-
 std::string_view TrimBlanks(std::string_view t) {
     while (!t.empty() && t.front() == ' ')
         t.remove_prefix(1);
@@ -15,6 +13,8 @@ std::string_view TrimBlanks(std::string_view t) {
         t.remove_suffix(1);
     return t;
 }
+
+namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

@@ -11,6 +11,9 @@
 
 namespace kx {
 
+// The text without leading and trailing blanks.
+std::string_view TrimBlanks(std::string_view text);
+
 // True when the text is what a user reads as a number: optional blanks, an optional "+" or
 // "-", digits with at most one ".", at least one digit, optional blanks. "446.00625",
 // "-5", "+.5" and " 12 " are numeric; "", ".", "1e5", "1.2.3" and "0x10" are not.
