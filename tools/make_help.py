@@ -1,21 +1,24 @@
 #!/usr/bin/env python3
 """Builds the two help books of the KX-R10WLT Programming Software.
 
-    assets/help/KX_R10WLT_E/   English book
-    assets/help/KX_R10WLT_C/   Chinese (Simplified) book
+    OUTPUT/KX_R10WLT_E/   English book
+    OUTPUT/KX_R10WLT_C/   Chinese (Simplified) book
+
+The build runs it with the program folder as OUTPUT, so the books are staged
+beside the program.
 
 Each book holds index.html (the default topic), one page <topic>.html per
 numeric help topic the program opens, a few named pages, and style.css.
 The page texts live in tools/help/content_en.py and content_zh.py; this
 script adds the common banner, the navigation line, the related-topics list
-and the footer, and writes tools/help_topics.txt (one topic number a line).
+and the footer.
 
 Inline markup in the page texts:
     [[3102]]          link to topic 3102 with that page's title
     [[3102|text]]     link with its own text
     [[index]]         link to the contents page
 
-Usage: python3 tools/make_help.py [repository root]
+Usage: python3 tools/make_help.py OUTPUT
 """
 
 import html
@@ -205,12 +208,10 @@ def build_book(lang, out_dir):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..")
-    build_book("en", os.path.join(root, "assets", "help", "KX_R10WLT_E"))
-    build_book("zh", os.path.join(root, "assets", "help", "KX_R10WLT_C"))
-    numbers = sorted((t for t, _, _ in STRUCTURE if t.isdigit()), key=int)
-    with open(os.path.join(root, "tools", "help_topics.txt"), "w", encoding="ascii") as f:
-        f.write("\n".join(numbers) + "\n")
+    if len(sys.argv) != 2:
+        raise SystemExit("usage: make_help.py OUTPUT")
+    build_book("en", os.path.join(sys.argv[1], "KX_R10WLT_E"))
+    build_book("zh", os.path.join(sys.argv[1], "KX_R10WLT_C"))
 
 
 if __name__ == "__main__":
