@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/lang.h"
+#include "storage/lang.h"
 #include "model/host.h"
 
 namespace kx::cli {

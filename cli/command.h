@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "cli/cli_host.h"
-#include "docs/config.h"
-#include "docs/lang.h"
+#include "storage/config.h"
+#include "storage/lang.h"
 
 namespace kx::cli {
 

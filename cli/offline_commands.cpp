@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "cli/command.h"
-#include "docs/datafile.h"
-#include "docs/file_io.h"
+#include "storage/datafile.h"
+#include "storage/file_io.h"
 #include "model/frequency.h"
 #include "model/image.h"
 #include "model/model_names.h"

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "cli/command.h"
-#include "docs/datafile.h"
+#include "storage/datafile.h"
 #include "linkui/batch_link.h"
 #include "model/image.h"
 #include "platform/port_map.h"

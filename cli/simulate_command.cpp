@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "cli/command.h"
-#include "docs/datafile.h"
+#include "storage/datafile.h"
 #include "model/image.h"
 #include "platform/pty_radio.h"
 

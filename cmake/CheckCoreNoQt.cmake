@@ -1,5 +1,5 @@
 # Fails when a file of the toolkit-free core includes a Qt header.
-file(GLOB_RECURSE core_files "${SRC}/model/*" "${SRC}/docs/*" "${SRC}/link/*")
+file(GLOB_RECURSE core_files "${SRC}/model/*" "${SRC}/storage/*" "${SRC}/link/*")
 set(bad "")
 foreach(f IN LISTS core_files)
     file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "docs/datafile.h"
+#include "storage/datafile.h"
 #include "model/frequency.h"
 #include "model/image.h"
 #include "model/tones.h"

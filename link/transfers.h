@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "link/mod_comm.h"
+#include "link/radio_protocol.h"
 
 namespace kx {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/config.h"
+#include "storage/config.h"
 #include "link/transfers.h"
 #include "model/host.h"
 

@@ -4,7 +4,7 @@
 #include <QAbstractButton>
 #include <QString>
 
-#include "docs/lang.h"
+#include "storage/lang.h"
 
 namespace kx {
 

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include "linkui/frm_pass_word.h"
-#include "linkui/frm_progress.h"
-#include "linkui/frm_set_comm.h"
+#include "linkui/password_dialog.h"
+#include "linkui/progress_dialog.h"
+#include "linkui/port_dialog.h"
 #include "platform/port_map.h"
 
 namespace kx {

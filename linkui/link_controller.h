@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "docs/config.h"
+#include "storage/config.h"
 #include "link/transfers.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "docs/lang.h"
+#include "storage/lang.h"
 #include "model/host.h"
 
 namespace kx {

@@ -152,7 +152,7 @@ void Document::InitNewData() {
     RadioData.Version.set("V200");
 
     TakeSnapshot();
-    // The template of the model and band (LoadTemplate in docs/) is applied by the caller
+    // The template of the model and band (LoadTemplate in storage/) is applied by the caller
     // right after this.
 }
 

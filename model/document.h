@@ -42,7 +42,7 @@ class Document {
     int UseOffset = 0;             // habit: transmit column shows the offset
 
     // --- operations ------------------------------------------------------------------
-    // Steps of a new document up to the snapshot; the template load is LoadTemplate (docs).
+    // Steps of a new document up to the snapshot; the template load is LoadTemplate (storage).
     void InitNewData();
     // Appends a channel (frequency in MHz as text); CHCount grows by one. Returns its index,
     // or -1 when the list is full.

@@ -5,7 +5,7 @@
 #include <QSerialPortInfo>
 #include <algorithm>
 
-#include "docs/profile.h"
+#include "storage/profile.h"
 
 namespace kx {
 

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <utility>
 
-#include "docs/datafile.h"
+#include "storage/datafile.h"
 
 namespace kx {
 

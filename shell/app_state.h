@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "docs/config.h"
-#include "docs/lang.h"
+#include "storage/config.h"
+#include "storage/lang.h"
 #include "model/document.h"
 
 namespace kx {

@@ -14,7 +14,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "linkui/frm_pass_word.h"
+#include "linkui/password_dialog.h"
 #include "platform/help_viewer.h"
 #include "shell/channel_table.h"
 #include "shell/main_window.h"

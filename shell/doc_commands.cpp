@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "docs/datafile.h"
+#include "storage/datafile.h"
 
 namespace kx {
 

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "docs/lang.h"
+#include "storage/lang.h"
 
 namespace kx {
 

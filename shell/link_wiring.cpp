@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "linkui/frm_progress.h"
+#include "linkui/progress_dialog.h"
 #include "linkui/link_controller.h"
 #include "shell/main_window.h"
 

@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QTimer>
 
-#include "linkui/frm_progress.h"
+#include "linkui/progress_dialog.h"
 #include "linkui/link_controller.h"
 #include "linkui/qt_host.h"
 #include "platform/system_info.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "docs/lang.h"
+#include "storage/lang.h"
 
 class QComboBox;
 class QLabel;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/datafile.h"
+#include "storage/datafile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <random>
 
-#include "docs/datafile.h"
+#include "storage/datafile.h"
 #include "linkui/batch_link.h"
 #include "model/image.h"
 #include "platform/pty_radio.h"

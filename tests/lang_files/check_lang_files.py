@@ -14,7 +14,7 @@ import sys
 
 LANG_FILES = ("assets/language/english.ini", "assets/language/chinese.ini")
 ID_LIST = "tools/lang_ids.txt"
-SOURCE_DIRS = ("model", "docs", "link", "shell", "channels", "features", "service",
+SOURCE_DIRS = ("model", "storage", "link", "shell", "channels", "features", "service",
                "print", "platform", "cli")
 MAX_VALUE_BYTES = 254
 

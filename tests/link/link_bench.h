@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "docs/config.h"
-#include "docs/lang.h"
-#include "link/mod_comm.h"
+#include "storage/config.h"
+#include "storage/lang.h"
+#include "link/radio_protocol.h"
 #include "link/transfers.h"
 #include "link/virtual_radio.h"
 #include "model/document.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "linkui/frm_progress.h"
+#include "linkui/progress_dialog.h"
 #include "linkui/link_controller.h"
 #include "platform/port_map.h"
 #include "platform/pty_radio.h"

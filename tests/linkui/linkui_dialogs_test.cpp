@@ -11,11 +11,11 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "docs/config.h"
-#include "docs/profile.h"
-#include "linkui/frm_pass_word.h"
-#include "linkui/frm_progress.h"
-#include "linkui/frm_set_comm.h"
+#include "storage/config.h"
+#include "storage/profile.h"
+#include "linkui/password_dialog.h"
+#include "linkui/progress_dialog.h"
+#include "linkui/port_dialog.h"
 
 using namespace kx;
 

@@ -21,7 +21,7 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "linkui/frm_pass_word.h"
+#include "linkui/password_dialog.h"
 #include "platform/help_viewer.h"
 #include "shell/background.h"
 #include "shell/channel_table.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "docs/config.h"
-#include "docs/profile.h"
+#include "storage/config.h"
+#include "storage/profile.h"
 #include "model/host.h"
 
 namespace kxtest {

@@ -1,4 +1,4 @@
-#include "linkui/frm_progress.h"
+#include "linkui/progress_dialog.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "docs/lang.h"
+#include "storage/lang.h"
 #include "linkui/dialog_support.h"
 #include "model/host.h"
 

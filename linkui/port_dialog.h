@@ -16,7 +16,7 @@
 #include <array>
 #include <functional>
 
-#include "docs/config.h"
+#include "storage/config.h"
 #include "platform/port_map.h"
 
 class QButtonGroup;

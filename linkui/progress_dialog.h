@@ -9,7 +9,7 @@
 
 #include <QDialog>
 
-#include "link/mod_comm.h"
+#include "link/radio_protocol.h"
 
 class QLabel;
 class QProgressBar;

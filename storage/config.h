@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/lang.h"
+#include "storage/lang.h"
 #include "model/host.h"
 #include "model/records.h"
 

@@ -1,4 +1,4 @@
-#include "docs/lang.h"
+#include "storage/lang.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 using test::TempDir;
 using test::writeBytes;
 
-TEST(docs_Language, SectionByThousandRange) {
+TEST(storage_Language, SectionByThousandRange) {
     const std::pair<int, const char*> cases[] = {
         {0, "OTHER"},           {8999, "OTHER"},        {9000, "Msg"},     {9999, "Msg"},
         {10000, "Menu"},        {11500, "ToolBar"},     {12000, "Main"},   {13000, "Model"},
@@ -24,7 +24,7 @@ TEST(docs_Language, SectionByThousandRange) {
         EXPECT_EQ(LangSection(id), section) << id;
 }
 
-class docs_LanguageFiles : public ::testing::Test {
+class storage_LanguageFiles : public ::testing::Test {
   protected:
     void SetUp() override {
         writeBytes(dir.file("language/english.ini"),
@@ -37,7 +37,7 @@ class docs_LanguageFiles : public ::testing::Test {
     std::string v300 = std::string(300, 'y');
 };
 
-TEST_F(docs_LanguageFiles, LooksUpTextsOfTheCurrentLanguage) {
+TEST_F(storage_LanguageFiles, LooksUpTextsOfTheCurrentLanguage) {
     Language lang(dir.str());
     EXPECT_EQ(lang.LangFile(), "english.ini");
     EXPECT_EQ(lang.LangText(9002), "Cannot read the file.");
@@ -54,7 +54,7 @@ TEST_F(docs_LanguageFiles, LooksUpTextsOfTheCurrentLanguage) {
     EXPECT_EQ(lang.language(), 2);
 }
 
-TEST_F(docs_LanguageFiles, ParsesEachFileOnceUntilTheFolderChanges) {
+TEST_F(storage_LanguageFiles, ParsesEachFileOnceUntilTheFolderChanges) {
     Language lang(dir.str());
     EXPECT_EQ(lang.LangText(29999), "Batch");
     writeBytes(dir.file("language/english.ini"), "[CHBatch]\n29999=Changed\n");
@@ -65,7 +65,7 @@ TEST_F(docs_LanguageFiles, ParsesEachFileOnceUntilTheFolderChanges) {
     EXPECT_EQ(lang.LangText(29999), "Changed");
 }
 
-TEST(docs_Language, MissingFilesGiveEmptyTexts) {
+TEST(storage_Language, MissingFilesGiveEmptyTexts) {
     TempDir dir;
     Language lang(dir.str());
     EXPECT_EQ(lang.LangText(12000), "");

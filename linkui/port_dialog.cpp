@@ -1,4 +1,4 @@
-#include "linkui/frm_set_comm.h"
+#include "linkui/port_dialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

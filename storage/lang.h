@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "docs/profile.h"
+#include "storage/profile.h"
 
 namespace kx {
 

@@ -16,7 +16,7 @@ class TempDir {
   public:
     TempDir() {
         static std::mt19937_64 rng(std::random_device{}());
-        path_ = std::filesystem::temp_directory_path() / ("kxdocs-" + std::to_string(rng()));
+        path_ = std::filesystem::temp_directory_path() / ("kxstorage-" + std::to_string(rng()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {

@@ -1,4 +1,4 @@
-#include "linkui/frm_pass_word.h"
+#include "linkui/password_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "docs/datafile.h"
+#include "storage/datafile.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <set>
 
-#include "docs/file_io.h"
+#include "storage/file_io.h"
 #include "model/frequency.h"
 #include "model/image.h"
 #include "model/model_names.h"
@@ -40,7 +40,7 @@ void putLE(std::vector<std::uint8_t>& b, std::size_t at, int v) {
 
 // --- the codec ------------------------------------------------------------------------------
 
-TEST(docs_DataCodec, MembersSitAtTheirFileOffsets) {
+TEST(storage_DataCodec, MembersSitAtTheirFileOffsets) {
     RadioDataRec rec;
     rec.Version.set("V200");
     rec.CHCount = 0x0102;
@@ -89,7 +89,7 @@ TEST(docs_DataCodec, MembersSitAtTheirFileOffsets) {
             << c.offset;
 }
 
-TEST(docs_DataCodec, AnyBytesDecodeAndEncodeBackByteForByte) {
+TEST(storage_DataCodec, AnyBytesDecodeAndEncodeBackByteForByte) {
     for (unsigned seed : {1u, 2u, 3u}) {
         auto bytes = randomBytes(kDataFileSize, seed);
         // texts with a NUL followed by blanks, and with blanks followed by other bytes
@@ -103,7 +103,7 @@ TEST(docs_DataCodec, AnyBytesDecodeAndEncodeBackByteForByte) {
     }
 }
 
-TEST(docs_DataCodec, ShortFormLacksInitDisableOtherSizesFail) {
+TEST(storage_DataCodec, ShortFormLacksInitDisableOtherSizesFail) {
     auto bytes = randomBytes(kDataFileShortSize, 9);
     RadioDataRec rec;
     rec.InitDisable = 1;
@@ -120,7 +120,7 @@ TEST(docs_DataCodec, ShortFormLacksInitDisableOtherSizesFail) {
     }
 }
 
-TEST(docs_DataCodec, CompanionPaths) {
+TEST(storage_DataCodec, CompanionPaths) {
     EXPECT_EQ(SideFilePath("dir/abc.dat"), "dir/abc.NVD");
     EXPECT_EQ(TestDataFilePath("dir/abc.dat"), "dir/abc.ted");
     EXPECT_EQ(TestDataFilePath("abc"), "");
@@ -129,7 +129,7 @@ TEST(docs_DataCodec, CompanionPaths) {
 // --- documents on disk ---------------------------------------------------------------------
 
 // A program folder with Version.ini (V200 handles V200) and an empty Init/ folder.
-class docs_DataFile : public ::testing::Test {
+class storage_DataFile : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(paths.initDir());
@@ -168,7 +168,7 @@ class docs_DataFile : public ::testing::Test {
     RecordingHost host;
 };
 
-TEST_F(docs_DataFile, SaveAndReopenGivesEveryMemberBack) {
+TEST_F(storage_DataFile, SaveAndReopenGivesEveryMemberBack) {
     Document doc(host);
     makeDocument(doc);
     doc.DocFileName = root.file("a.dat");
@@ -188,7 +188,7 @@ TEST_F(docs_DataFile, SaveAndReopenGivesEveryMemberBack) {
     EXPECT_TRUE(host.ids.empty());
 }
 
-TEST_F(docs_DataFile, OpeningAFileOfAnotherBandAdoptsItsModelAndBand) {
+TEST_F(storage_DataFile, OpeningAFileOfAnotherBandAdoptsItsModelAndBand) {
     Document doc(host);
     makeDocument(doc);
     doc.RadioData.ModelInfo.BandCode = 8;
@@ -200,7 +200,7 @@ TEST_F(docs_DataFile, OpeningAFileOfAnotherBandAdoptsItsModelAndBand) {
     EXPECT_EQ(ModelDisplayName(other.ModelCode, other.BandText), "KX-R20E");
 }
 
-TEST_F(docs_DataFile, RejectedFilesLeaveTheDocumentAlone) {
+TEST_F(storage_DataFile, RejectedFilesLeaveTheDocumentAlone) {
     Document source(host);
     makeDocument(source);
     auto good = EncodeRadioData(source.RadioData);
@@ -255,7 +255,7 @@ TEST_F(docs_DataFile, RejectedFilesLeaveTheDocumentAlone) {
     EXPECT_EQ(h.ids, std::vector<int>{9002});
 }
 
-TEST_F(docs_DataFile, SideFileGivesTheAlarmModeOrOneWhenMissingOrMalformed) {
+TEST_F(storage_DataFile, SideFileGivesTheAlarmModeOrOneWhenMissingOrMalformed) {
     Document doc(host);
     makeDocument(doc);
     doc.DocFileName = root.file("a.dat");
@@ -282,7 +282,7 @@ TEST_F(docs_DataFile, SideFileGivesTheAlarmModeOrOneWhenMissingOrMalformed) {
     }
 }
 
-TEST_F(docs_DataFile, FactoryModeCarriesTheCalibrationFile) {
+TEST_F(storage_DataFile, FactoryModeCarriesTheCalibrationFile) {
     Document doc(host);
     doc.FactoryMode = true;
     makeDocument(doc);
@@ -310,7 +310,7 @@ TEST_F(docs_DataFile, FactoryModeCarriesTheCalibrationFile) {
     EXPECT_FALSE(keep.IsDataChanged());
 }
 
-TEST_F(docs_DataFile, FailedSaveKeepsTheOldFileAndTheChangeFlags) {
+TEST_F(storage_DataFile, FailedSaveKeepsTheOldFileAndTheChangeFlags) {
     Document doc(host);
     makeDocument(doc);
     doc.DocFileName = root.file("a.dat");
@@ -339,7 +339,7 @@ TEST_F(docs_DataFile, FailedSaveKeepsTheOldFileAndTheChangeFlags) {
 
 // --- templates -------------------------------------------------------------------------------
 
-TEST_F(docs_DataFile, TemplateForTheModelAndBandLoadsFully) {
+TEST_F(storage_DataFile, TemplateForTheModelAndBandLoadsFully) {
     Document tpl(host);
     makeDocument(tpl);
     tpl.SyncModelInfo();
@@ -356,7 +356,7 @@ TEST_F(docs_DataFile, TemplateForTheModelAndBandLoadsFully) {
     EXPECT_TRUE(host.ids.empty());
 }
 
-TEST_F(docs_DataFile, DefaultTemplateLoadsPartlyForAnotherBand) {
+TEST_F(storage_DataFile, DefaultTemplateLoadsPartlyForAnotherBand) {
     Document tpl(host);
     makeDocument(tpl);
     tpl.RadioData.Features.OptFeat.SqlLevel = 9;
@@ -381,7 +381,7 @@ TEST_F(docs_DataFile, DefaultTemplateLoadsPartlyForAnotherBand) {
     EXPECT_TRUE(doc.IsDataChanged());
 }
 
-TEST_F(docs_DataFile, TemplateProblems) {
+TEST_F(storage_DataFile, TemplateProblems) {
     // another model code has no default template to fall back on
     Document other(host);
     other.ModelCode = "ZZ100";
@@ -438,7 +438,7 @@ void expectUsableChannels(const RadioDataRec& rec) {
     EXPECT_TRUE(rec.Features.DTMFSet.IDLen >= 3 && rec.Features.DTMFSet.IDLen <= 10);
 }
 
-TEST_F(docs_DataFile, DamagedFilesAreRepairedOrRejectedAndPackSafely) {
+TEST_F(storage_DataFile, DamagedFilesAreRepairedOrRejectedAndPackSafely) {
     Document source(host);
     makeDocument(source); // channels 1, 5, 2 at entries 0..2
     source.SyncModelInfo();
@@ -535,7 +535,7 @@ TEST_F(docs_DataFile, DamagedFilesAreRepairedOrRejectedAndPackSafely) {
     }
 }
 
-TEST_F(docs_DataFile, InRangeValuesOfAnotherWriterPackUnchanged) {
+TEST_F(storage_DataFile, InRangeValuesOfAnotherWriterPackUnchanged) {
     // a file whose every used value is in range loads without repair: decoding it and
     // writing it again gives the same bytes
     Document source(host);
@@ -552,7 +552,7 @@ TEST_F(docs_DataFile, InRangeValuesOfAnotherWriterPackUnchanged) {
     EXPECT_EQ(EncodeRadioData(rec), bytes);
 }
 
-TEST_F(docs_DataFile, RandomlyMutatedFilesNeverBreakLoadingOrPacking) {
+TEST_F(storage_DataFile, RandomlyMutatedFilesNeverBreakLoadingOrPacking) {
     Document source(host);
     makeDocument(source);
     source.SyncModelInfo();

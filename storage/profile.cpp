@@ -1,11 +1,11 @@
-#include "docs/profile.h"
+#include "storage/profile.h"
 
 #include <cstdlib>
 #include <set>
 #include <string_view>
 #include <vector>
 
-#include "docs/file_io.h"
+#include "storage/file_io.h"
 
 namespace kx {
 

@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "docs/config.h"
-#include "docs/lang.h"
+#include "storage/config.h"
+#include "storage/lang.h"
 #include "link/link_io.h"
 #include "model/document.h"
 

@@ -1,11 +1,11 @@
-#include "docs/config.h"
+#include "storage/config.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
-#include "docs/file_io.h"
-#include "docs/profile.h"
+#include "storage/file_io.h"
+#include "storage/profile.h"
 #include "model/fixed_text.h"
 
 namespace kx {

@@ -1,4 +1,4 @@
-#include "link/mod_comm.h"
+#include "link/radio_protocol.h"
 
 #include "link/link_messages.h"
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "docs/lang.h"
+#include "storage/lang.h"
 
 #include <array>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "docs/profile.h"
+#include "storage/profile.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ const char* const kSample = "\xEF\xBB\xBF"
                             "[language]\r\n"
                             "Factory=1\r\n";
 
-TEST(docs_Profile, LookupFollowsTheProfileRules) {
+TEST(storage_Profile, LookupFollowsTheProfileRules) {
     TempDir dir;
     const std::string file = dir.file("a.ini");
     writeBytes(file, kSample);
@@ -49,7 +49,7 @@ TEST(docs_Profile, LookupFollowsTheProfileRules) {
     EXPECT_EQ(ProfileFile::Get(dir.file("none.ini"), "Language", "comPort", "def"), "def");
 }
 
-TEST(docs_Profile, GetIntNeedsAWholeNumber) {
+TEST(storage_Profile, GetIntNeedsAWholeNumber) {
     TempDir dir;
     const std::string file = dir.file("a.ini");
     writeBytes(file, "[s]\na=12\nb=-3\nc=12x\nd=\ne=abc\n");
@@ -59,7 +59,7 @@ TEST(docs_Profile, GetIntNeedsAWholeNumber) {
         EXPECT_EQ(ProfileFile::GetInt(file, "s", key, 5), 5) << key;
 }
 
-TEST(docs_Profile, WritingOneKeyKeepsTheRestOfTheFile) {
+TEST(storage_Profile, WritingOneKeyKeepsTheRestOfTheFile) {
     TempDir dir;
     const std::string file = dir.file("a.ini");
     const std::string sample = kSample;
@@ -94,7 +94,7 @@ TEST(docs_Profile, WritingOneKeyKeepsTheRestOfTheFile) {
     }
 }
 
-TEST(docs_Profile, WritingCreatesAMissingFileAndEndsAnUnterminatedLine) {
+TEST(storage_Profile, WritingCreatesAMissingFileAndEndsAnUnterminatedLine) {
     TempDir dir;
     const std::string file = dir.file("new.ini");
     ASSERT_TRUE(ProfileFile::Set(file, "language", "IsFirstRun", "0"));

@@ -11,7 +11,7 @@
 // leaves the document as it was. Saving writes temporary files beside the targets and
 // renames them over the targets; the snapshot is taken only after the data file is written.
 
-#include "docs/datafile.h"
+#include "storage/datafile.h"
 
 #include <algorithm>
 #include <cassert>
@@ -19,7 +19,7 @@
 #include <set>
 #include <span>
 
-#include "docs/file_io.h"
+#include "storage/file_io.h"
 #include "model/band.h"
 #include "model/tones.h"
 

@@ -1,4 +1,4 @@
-#include "docs/config.h"
+#include "storage/config.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,14 @@ using test::TempDir;
 using test::writeBytes;
 
 // A program folder V200 inside a temporary root folder.
-class docs_Config : public ::testing::Test {
+class storage_Config : public ::testing::Test {
   protected:
     TempDir root;
     Paths paths = Paths::ForProgramFolder(root.file("V200"));
     void SetUp() override { std::filesystem::create_directories(paths.programFolder); }
 };
 
-TEST_F(docs_Config, PathsHangOffTheProgramAndRootFolders) {
+TEST_F(storage_Config, PathsHangOffTheProgramAndRootFolders) {
     namespace fs = std::filesystem;
     EXPECT_EQ(fs::path(paths.rootFolder), fs::path(root.str()));
     EXPECT_EQ(fs::path(Paths::ForProgramFolder(root.file("V200") + "/").rootFolder), fs::path(root.str()));
@@ -33,7 +33,7 @@ TEST_F(docs_Config, PathsHangOffTheProgramAndRootFolders) {
     EXPECT_EQ(fs::path(paths.languageDir()), fs::path(root.str()) / "V200" / "language");
 }
 
-TEST_F(docs_Config, MySetupDefaultsAndStoredValues) {
+TEST_F(storage_Config, MySetupDefaultsAndStoredValues) {
     MySetup none = ReadMySetup(paths);
     EXPECT_FALSE(none.IsFirstRun);
     EXPECT_EQ(none.comPort, 1);
@@ -57,7 +57,7 @@ TEST_F(docs_Config, MySetupDefaultsAndStoredValues) {
     EXPECT_EQ(s.CurrentLanguage, 2);
 }
 
-TEST_F(docs_Config, FixedSizeRecordsFallBackToDefaultsAndRoundTrip) {
+TEST_F(storage_Config, FixedSizeRecordsFallBackToDefaultsAndRoundTrip) {
     // missing and short files give the defaults
     EXPECT_EQ(ReadSettingFlags(paths), (std::array<Byte, 4>{0, 0, 0, 0}));
     writeBytes(paths.settingIni(), std::string("\x01\x01\x01", 3));
@@ -77,7 +77,7 @@ TEST_F(docs_Config, FixedSizeRecordsFallBackToDefaultsAndRoundTrip) {
     EXPECT_EQ(h.UseOffset, -1); // as stored; start-up clears it
 }
 
-TEST_F(docs_Config, BatchItemsAreWrittenWithDefaultsOnlyWhenMissing) {
+TEST_F(storage_Config, BatchItemsAreWrittenWithDefaultsOnlyWhenMissing) {
     BatchItems ones;
     ones.fill(1);
     EXPECT_EQ(LoadBatchItems(paths), ones);
@@ -94,7 +94,7 @@ TEST_F(docs_Config, BatchItemsAreWrittenWithDefaultsOnlyWhenMissing) {
     EXPECT_EQ(readBytes(paths.batchFunIni()), std::string(5, '\0'));
 }
 
-TEST_F(docs_Config, FactoryMarkerNeedsTheMarkerAndOnlyPaddingInItsFirst128Bytes) {
+TEST_F(storage_Config, FactoryMarkerNeedsTheMarkerAndOnlyPaddingInItsFirst128Bytes) {
     const std::string m = kFactoryMarkerText;
     const struct {
         std::string content;
@@ -117,7 +117,7 @@ TEST_F(docs_Config, FactoryMarkerNeedsTheMarkerAndOnlyPaddingInItsFirst128Bytes)
     }
 }
 
-TEST(docs_Version, ValidVersionTexts) {
+TEST(storage_Version, ValidVersionTexts) {
     const std::pair<std::string, bool> cases[] = {
         {"V200", true},   {"V999", true},   {"V000", true},  {std::string("V200\0", 5), true},
         {"V200  ", true}, {"V20", false},   {"X200", false}, {"V2A0", false},
@@ -128,10 +128,10 @@ TEST(docs_Version, ValidVersionTexts) {
         EXPECT_EQ(VersionTable::IsValidVersion(text), valid) << text;
 }
 
-class docs_VersionTable : public docs_Config {
+class storage_VersionTable : public storage_Config {
   protected:
     void SetUp() override {
-        docs_Config::SetUp();
+        storage_Config::SetUp();
         writeBytes(paths.versionIni(),
                    "[Version]\nCurrentVersion=V200\nSoftVersionCount=2\nFirmVersionCount=3\n"
                    "[Soft]\n0Version=V200\n1Version=V201\n"
@@ -144,7 +144,7 @@ class docs_VersionTable : public docs_Config {
     VersionTable table;
 };
 
-TEST_F(docs_VersionTable, LoadsPairsAndAnswersCompatibility) {
+TEST_F(storage_VersionTable, LoadsPairsAndAnswersCompatibility) {
     EXPECT_EQ(table.CurrentVersion, "V200");
     EXPECT_EQ(table.SoftVersions, (std::vector<std::string>{"V200", "V201"}));
     EXPECT_EQ(table.FirmPairs, (std::vector<std::string>{"V200", "V200", "V201", "V201", "V201", "V200"}));
@@ -161,7 +161,7 @@ TEST_F(docs_VersionTable, LoadsPairsAndAnswersCompatibility) {
     EXPECT_FALSE(empty.IsCompatible("V200", "V200"));
 }
 
-TEST_F(docs_VersionTable, MismatchTextShowsTheOtherVersionFirst) {
+TEST_F(storage_VersionTable, MismatchTextShowsTheOtherVersionFirst) {
     Language lang(paths.programFolder);
     EXPECT_EQ(VersionTable::MismatchText(lang, "V200", "V201", 1),
               "The versions differ.\r\nFile version: V2.01\r\nSoftware version: V2.00");
@@ -169,7 +169,7 @@ TEST_F(docs_VersionTable, MismatchTextShowsTheOtherVersionFirst) {
               "The versions differ.\r\nRadio version: V3.05\r\nSoftware version: V2.00");
 }
 
-TEST_F(docs_VersionTable, SwitchStartsTheSiblingVersionOrShows9063) {
+TEST_F(storage_VersionTable, SwitchStartsTheSiblingVersionOrShows9063) {
     RecordingHost host;
     EXPECT_FALSE(table.SwitchToVersion("V199", paths, "kxr10wlt", host));
     EXPECT_EQ(host.ids, std::vector<int>{9063});

@@ -1,4 +1,4 @@
-#include "docs/file_io.h"
+#include "storage/file_io.h"
 
 #include <filesystem>
 #include <fstream>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/config.h"
+#include "storage/config.h"
 #include "model/document.h"
 
 namespace kx {
