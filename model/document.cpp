@@ -275,17 +275,15 @@ void Document::SetChannelField(CHInfo& ch, int column, const std::string& value)
 }
 
 void Document::SetChannelValue(int group, int row, int column, const std::string& value) {
-    // The commit that closing the windows for a new document triggers is dropped.
-    if (ClosingForNewDoc) return;
     if (group < 0 || group > 7 || row < 1 || row > kChannelsPerGroup) return;
 
     std::string v = value;
-    bool offsetText = column == 2 && UseOffset != 0; // an offset, not a frequency of the band
+    bool offsetText = column == 2 && Habits.UseOffset != 0; // an offset, not a frequency of the band
     if ((column == 1 || column == 2) && !v.empty() && !offsetText) {
         v = FormatFre(v, BandLimit, true, host_);
         // A typed text that is no number must not read as "clear the frequency".
         if (v.empty()) {
-            host_.channelRowChanged(group, row);
+            observer().channelRowChanged(group, row);
             return;
         }
     }
@@ -306,7 +304,7 @@ void Document::SetChannelValue(int group, int row, int column, const std::string
             if (channelCount() != 1) DeleteChannelAt(index); // the last channel stays
         } else if (column == 1 && v == DigitsToFre(ch.RxFre.cut(), BandLimit, host_)) {
             // unchanged
-        } else if (column == 2 && (v.empty() || v == TxDisplay(ch, UseOffset, BandLimit, host_))) {
+        } else if (column == 2 && (v.empty() || v == TxDisplay(ch, Habits.UseOffset, BandLimit, host_))) {
             // unchanged
         } else if (offsetText && !IsBandFrequency(v, BandLimit)) {
             // In offset mode the transmit column also takes typed offsets ("+5", "-0.5").
@@ -317,7 +315,7 @@ void Document::SetChannelValue(int group, int row, int column, const std::string
         }
         if (column == 1) RefreshGroupRefs();
     }
-    host_.channelRowChanged(group, row);
+    observer().channelRowChanged(group, row);
 }
 
 int Document::ResolveGroupCH(int group, int ch) const {
@@ -345,7 +343,7 @@ void Document::RefreshGroupRefs() {
     refresh(f.AlertSet.EmgGroup, f.AlertSet.EmgCH);
     refresh(f.ScanSet.Pri1Group, f.ScanSet.Pri1CH);
     refresh(f.ScanSet.Pri2Group, f.ScanSet.Pri2CH);
-    host_.groupRefsChanged();
+    observer().groupRefsChanged();
 }
 
 void Document::SyncModelInfo() {

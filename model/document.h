@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "model/change_observer.h"
 #include "model/host.h"
 #include "model/records.h"
 
@@ -19,6 +20,10 @@ class Document {
     explicit Document(Host& host);
 
     Host& host() { return host_; }
+    // Where changes are told; a silent observer until one is set. The observer must
+    // outlive the document or be reset to nullptr first.
+    DocumentObserver& observer() { return observer_ ? *observer_ : silent_; }
+    void setObserver(DocumentObserver* observer) { observer_ = observer; }
 
     // --- the document and its companions -------------------------------------------
     RadioDataRec RadioData;
@@ -37,9 +42,8 @@ class Document {
     FileHeadRec SavedFileHead;
     TestDataBytes TestData{};
     TestDataBytes SavedTestData{};
-    bool FactoryMode = false;
-    bool ClosingForNewDoc = false; // set while the shell closes windows for a new document
-    int UseOffset = 0;             // habit: transmit column shows the offset
+    bool FactoryMode = false; // factory switch on with the factory marker: calibration data travels along
+    HabitSet Habits;          // channel editing habits; Habits.UseOffset: transmit column shows the offset
 
     // --- operations ------------------------------------------------------------------
     // Steps of a new document up to the snapshot; the template load is LoadTemplate (storage).
@@ -71,6 +75,8 @@ class Document {
 
   private:
     Host& host_;
+    DocumentObserver* observer_ = nullptr;
+    DocumentObserver silent_;
 };
 
 } // namespace kx

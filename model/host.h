@@ -2,7 +2,7 @@
 // What the toolkit-free core needs of the world around it.
 //
 // The core never shows a window, reads the clock or starts a program itself: it asks its
-// Host. The window program implements the Host with Qt message boxes; tests and the
+// Host. What changed in the document is told apart, through DocumentObserver. The window program implements the Host with Qt message boxes; tests and the
 // command-line tool use their own implementations.
 
 #include <ctime>
@@ -23,13 +23,6 @@ class Host {
 
     // Shows a text that is already composed (fixed texts, joined messages).
     virtual MsgAnswer messageText(const std::string& text, MsgIcon icon, MsgButtons buttons) = 0;
-
-    // Channel group index 0..7 / row 1..16 changed: open channel views redraw that row.
-    virtual void channelRowChanged(int /*group*/, int /*row*/) {}
-
-    // Emergency and priority channel references were revalidated: open scan and alert
-    // windows re-show them.
-    virtual void groupRefsChanged() {}
 
     // Local date and time now.
     virtual std::tm now() const {

@@ -200,6 +200,15 @@ struct RadioInfoRec {
     bool operator==(const RadioInfoRec&) const = default;
 };
 
+// Channel editing habits (Habit.ini): the list operations' questions and the transmit column.
+struct HabitSet {
+    Integer PasteNoAsk = 0;
+    Integer PasteInsert = 0;
+    Integer DeleteNoAsk = 0;
+    Integer DeleteRemoves = 0;
+    Integer UseOffset = 0;
+};
+
 using TestDataBytes = std::array<Byte, 16>;
 
 } // namespace kx

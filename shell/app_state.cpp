@@ -37,7 +37,6 @@ void UseLanguage(AppContext& ctx, int language) {
 
 void ResetDocument(AppContext& ctx) {
     Document& doc = ctx.document;
-    doc.FactoryMode = ctx.state.FactoryMode;
     doc.InitNewData();
     LoadTemplate(doc, ctx.paths);
 }
@@ -79,7 +78,7 @@ void RunStartUp(AppContext& ctx, const StartUpEnvironment& env) {
     st.StopBit = setup.StopBit;
     st.LockSwitch = setup.Lock != 0 ? 1 : 0;
     st.FactorySwitch = setup.Factory != 0 ? 1 : 0;
-    st.FactoryMode = st.FactoryMarker && st.FactorySwitch != 0;
+    doc.FactoryMode = st.FactoryMarker && st.FactorySwitch != 0;
 
     // 7. The stored language wins after the first run; UILanguage keeps the default so the
     // main window relabels itself once when it first becomes active.
@@ -104,9 +103,8 @@ void RunStartUp(AppContext& ctx, const StartUpEnvironment& env) {
     // restart.
     st.BatchFun = LoadBatchItems(ctx.paths);
     doc.SetFlags = ReadSettingFlags(ctx.paths);
-    st.Habits = ReadHabits(ctx.paths);
-    st.Habits.UseOffset = 0;
-    doc.UseOffset = 0;
+    doc.Habits = ReadHabits(ctx.paths);
+    doc.Habits.UseOffset = 0;
     st.ComputerName = env.computerName;
 }
 
@@ -148,38 +146,16 @@ bool IsDeveloperWorkstation(const std::string& computerName) {
                        [&](const std::string& name) { return lower.find(name) != std::string::npos; });
 }
 
-MainVisibility ApplyMainWindowLoad(AppState& state) {
-    MainVisibility v;
-    v.BtnHex = IsDeveloperWorkstation(state.ComputerName);
-    v.mnuLanguage = state.FactoryMarker;
+void ApplyMainWindowLoad(AppContext& ctx) {
+    AppState& state = ctx.state;
     if (state.FactoryMarker) {
-        if (state.FactorySwitch == 0) state.FactoryMode = false;
-        v.btnFactory = v.btnLock = true;
-        v.btnFactoryPressed = state.FactorySwitch != 0;
-        v.btnLockPressed = state.LockSwitch != 0;
+        if (state.FactorySwitch == 0) ctx.document.FactoryMode = false;
     } else {
         // The file keeps its values; this run simply acts as if both were off.
         state.LockSwitch = 0;
         state.FactorySwitch = 0;
-        state.FactoryMode = false;
+        ctx.document.FactoryMode = false;
     }
-    v.mnuTestData = state.FactoryMode;
-    v.MnuCHBatch = false; // only the edit lock switch brings it out
-    return v;
-}
-
-bool ChannelEditCommandsVisible(bool channelTableActive, const AppState& state) {
-    return channelTableActive && state.LockSwitch == 0;
-}
-
-std::vector<TreeNodeSpec> TreeNodes(const AppState& state) {
-    std::vector<TreeNodeSpec> nodes{{"N0", 0, true},      {"N1", 12001, false}, {"N2", 12002, false},
-                                    {"N4", 12004, false}, {"N8", 12010, false}, {"N9", 12011, false},
-                                    {"N10", 12012, false}};
-    if (state.FactoryMode) nodes.push_back({"N11", 12013, false});
-    nodes.push_back({"N6", 12006, false});
-    nodes.push_back({"N7", 12007, false});
-    return nodes;
 }
 
 bool AccessCodeMatches(const std::string& entry) {
@@ -188,8 +164,7 @@ bool AccessCodeMatches(const std::string& entry) {
 
 void SetFactorySwitch(AppContext& ctx, int value) {
     ctx.state.FactorySwitch = value != 0 ? 1 : 0;
-    ctx.state.FactoryMode = value != 0;
-    ctx.document.FactoryMode = ctx.state.FactoryMode;
+    ctx.document.FactoryMode = value != 0;
     WriteMySetupKey(ctx.paths, "Factory", ctx.state.FactorySwitch);
 }
 
@@ -199,22 +174,6 @@ bool SetLockSwitch(AppContext& ctx, int value) {
     ctx.state.LockSwitch = newValue;
     WriteMySetupKey(ctx.paths, "Lock", newValue);
     return changed;
-}
-
-int ChannelOpCode(const std::string& commandName) {
-    static const std::array<std::pair<const char*, const char*>, 8> names{{{"MnuCHCut", "BtnCHCut"},
-                                                                           {"MnuCHCopy", "BtnCHCopy"},
-                                                                           {"MnuCHPaste", "BtnCHPaste"},
-                                                                           {"MnuCHInsert", "BtnCHInsert"},
-                                                                           {"MnuCHDelete", "BtnCHDelete"},
-                                                                           {"MnuCHMoveUp", "BtnCHMoveUp"},
-                                                                           {"MnuCHMoveDown", "BtnCHMoveDown"},
-                                                                           {"MnuCHHabits", ""}}};
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (commandName == names[i].first || (*names[i].second != '\0' && commandName == names[i].second))
-            return static_cast<int>(i) + 1;
-    }
-    return 0;
 }
 
 ChannelOp ChannelOpFor(int code) {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "model/document.h"
 #include "storage/config.h"
 #include "storage/lang.h"
-#include "model/document.h"
 
 namespace kx {
 
@@ -41,7 +41,6 @@ struct AppState {
     bool FactoryMarker = false;
     int FactorySwitch = 0;
     int LockSwitch = 0;
-    bool FactoryMode = false;
     bool IsVistaOS = false;
     int ComPortNo = 1;
     int Handshaking = 0;
@@ -55,7 +54,6 @@ struct AppState {
     std::string HelpFolder; // program folder + the help book of CurrentLanguage
     std::string AppTitle;   // text 12000 at start-up; names the geometry settings area
 
-    HabitSet Habits;
     BatchItems BatchFun{};
 };
 
@@ -118,42 +116,17 @@ bool TakeLanguageChange(AppState& state);
 const std::vector<std::string>& DeveloperWorkstations();
 bool IsDeveloperWorkstation(const std::string& computerName);
 
-// Visibility of the items that depend on the state, as the main window shows them after
-// it has loaded (before any channel table window is active).
-struct MainVisibility {
-    bool mnuLanguage = false;
-    bool mnuTestData = false;
-    bool MnuCHBatch = false;
-    bool btnFactory = false;
-    bool btnLock = false;
-    bool btnFactoryPressed = false;
-    bool btnLockPressed = false;
-    bool BtnHex = false;
-};
-
 // Main window load steps 1 to 3: without the marker the switches count as 0 for the run
-// (the ini file keeps its values). Adjusts the state accordingly and returns what to show.
-MainVisibility ApplyMainWindowLoad(AppState& state);
-
-// Whether the channel edit menu and buttons show: only while the channel table is the
-// active child window and the edit lock is off.
-bool ChannelEditCommandsVisible(bool channelTableActive, const AppState& state);
-
-// One node of the tree pane.
-struct TreeNodeSpec {
-    std::string key; // "N0", "N1", ...
-    int textId;      // 0 for the root (it shows the model display name)
-    bool root;
-};
-// The nodes LoadTree builds, root first, children in display order.
-std::vector<TreeNodeSpec> TreeNodes(const AppState& state);
+// (the ini file keeps its values), and the factory mode needs the factory switch.
+void ApplyMainWindowLoad(AppContext& ctx);
 
 // --- switches --------------------------------------------------------------------------
 
 // True when the text the user typed in access-code mode is the access code.
 bool AccessCodeMatches(const std::string& entry);
 
-// Factory switch after a matching code: sets FactorySwitch/FactoryMode and writes "Factory".
+// Factory switch after a matching code: sets FactorySwitch and the document's FactoryMode
+// and writes "Factory".
 void SetFactorySwitch(AppContext& ctx, int value);
 // Edit lock after a matching code: sets LockSwitch and writes "Lock". Returns true when the
 // value changed, in which case every child window has to close.
@@ -174,9 +147,6 @@ enum class ChannelOp {
     Habits = 8
 };
 
-// The code of a channel command by menu name or toolbar key ("MnuCHCut", "BtnCHCut", ...);
-// 0 for anything else.
-int ChannelOpCode(const std::string& commandName);
 // The operation a PendingCHOp code runs; None for codes outside 1..8.
 ChannelOp ChannelOpFor(int code);
 // Whether the channel references have to be re-derived after the operation.

@@ -1,42 +1,41 @@
 #include "shell/link_wiring.h"
 
-#include <QLabel>
-
-#include "linkui/progress_dialog.h"
 #include "linkui/link_controller.h"
+#include "linkui/progress_dialog.h"
 #include "shell/main_window.h"
 
 namespace kx {
 
 void ConnectLink(FrmMain& main, LinkController& link) {
     link.setComPortNo(main.appState().ComPortNo);
-    LinkHooks& hooks = main.registry().link;
-    hooks.readFromRadio = [&link](FrmMain&) { link.startRead(); };
-    hooks.writeToRadio = [&link](FrmMain&) { link.startWrite(); };
-    hooks.readRadioInfo = [&link](FrmMain&) { link.readRadioInfo(); };
-    hooks.passwordDialog = [&link](FrmMain&) { link.showPasswordDialog(); };
-    hooks.portDialog = [&link](FrmMain& m) {
+    LinkHooks hooks;
+    hooks.readFromRadio = [&link] { link.startRead(); };
+    hooks.writeToRadio = [&link] { link.startWrite(); };
+    hooks.readRadioInfo = [&link] { link.readRadioInfo(); };
+    hooks.passwordDialog = [&link] { link.showPasswordDialog(); };
+    hooks.portDialog = [&link, &main] {
         link.showPortDialog();
-        m.appState().ComPortNo = link.comPortNo();
+        main.appState().ComPortNo = link.comPortNo();
     };
-    hooks.closePort = [&link](FrmMain&) {
+    hooks.closePort = [&link] {
         if (link.port().isOpen()) link.port().close();
     };
-    // The link's own timers guard a transfer in flight; resizing the window must not
-    // cut one short, so stopLinkTimers stays unset.
+    main.setLinkHooks(std::move(hooks));
 
+    // A write stores what every editor is still typing; a read replaces it anyway, but the
+    // channel being typed must not be half committed either.
     QObject::connect(&link, &LinkController::commitEditsRequested, &main,
-                     [&main](XferType) { main.SetSaveEditData(); });
+                     [&main](XferType) { main.windows().commitOpenEditors(); });
     QObject::connect(&link, &LinkController::closeAllWindowsRequested, &main,
-                     [&main] { main.CloseCurAllWindows(); });
+                     [&main] { main.windows().closeAll(); });
     QObject::connect(&link, &LinkController::readCompleted, &main, [&main] {
-        main.ShowMainTxt();
         main.Change_Language();
-        main.showChildWindow(QStringLiteral("frmCommChInfo"), false);
-        main.cascadeWindows();
+        main.documents().showReplacedDocument(true);
     });
-    QObject::connect(&link, &LinkController::radioInfoRead, &main,
-                     [&main] { main.ShowEditorWindow(QStringLiteral("FrmRadioInfo")); });
+    QObject::connect(&link, &LinkController::radioInfoRead, &main, [&main] {
+        main.document().observer().settingsChanged(SettingsRecord::RadioInfo);
+        main.windows().showWindow(QStringLiteral("FrmRadioInfo"), true);
+    });
 }
 
 } // namespace kx

@@ -6,15 +6,15 @@
 #include <QLocale>
 #include <QTimer>
 
-#include "linkui/progress_dialog.h"
 #include "linkui/link_controller.h"
+#include "linkui/progress_dialog.h"
 #include "linkui/qt_host.h"
 #include "platform/system_info.h"
 #include "shell/app_state.h"
 #include "shell/link_wiring.h"
 #include "shell/main_window.h"
 #include "shell/shell_dialogs.h"
-#include "shell/window_registry.h"
+#include "widgets/window_registry.h"
 
 namespace kx {
 void RegisterProgramWindows(WindowRegistry& registry);
@@ -41,14 +41,13 @@ int main(int argc, char** argv) {
     kx::UseToolkitLanguage(ctx.state.CurrentLanguage);
 
     kx::WindowRegistry registry;
-    kx::RegisterShellWindows(registry);
     kx::RegisterProgramWindows(registry);
 
     kx::FrmMain frmMain(ctx, registry);
     host.setParentWindow(&frmMain);
     kx::LinkController link(ctx.document, ctx.language, ctx.versions, ctx.paths, &frmMain);
     kx::ConnectLink(frmMain, link);
-    frmMain.Form_Load();
+    frmMain.load();
     frmMain.show();
     frmMain.activateWindow();
 

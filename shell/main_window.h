@@ -1,153 +1,112 @@
 #pragma once
-// frmMain: the main window. A view over the application state (shell/app_state.h): the
-// menu bar, the toolbar tbToolBar, the tree pane with TreeView1, the status bar, the tiled
-// background and the child windows in the client area.
+// frmMain: the main window. A frame of parts over the application state:
 //
-// The window owns no document data. Commands from the menus, the toolbar and the tree
-// all end in runCommand() (shell/command_table.cpp); file commands go through
-// DocumentCommands; the windows behind the commands come from the WindowRegistry.
+//   CommandTable   (shell/command_table.h)   menus, toolbar, tree and pop-up from one table
+//   WindowManager  (shell/window_manager.h)  the editors inside and beside the window
+//   DocumentFlows  (shell/document_flows.h)  new, open, save and what they do to the windows
+//   ModeSwitches   (shell/mode_switches.h)   the factory switch and the edit lock
+//   LinkHooks      (shell/link_hooks.h)      the radio commands, plugged in by link_wiring
+//
+// The window itself owns the tree pane, the status bar, the tiled background, the help
+// viewer, the geometry and the language of its own texts. It owns no document data; what
+// changed reaches the editors through the ChangeNotifier, never through this class.
 
+#include <QImage>
 #include <QMainWindow>
-#include <QPointer>
 #include <QTimer>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/settings_store.h"
 #include "shell/app_state.h"
-#include "shell/doc_commands.h"
-#include "shell/window_registry.h"
+#include "shell/command_table.h"
+#include "shell/document_flows.h"
+#include "shell/link_hooks.h"
+#include "shell/mode_switches.h"
+#include "shell/window_manager.h"
+#include "widgets/change_notifier.h"
 
-class QAction;
 class QLabel;
 class QMdiArea;
-class QMdiSubWindow;
-class QMenu;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace kx {
 
-class ChannelEditView;
-class ChannelTableView;
 class HelpViewer;
 
-class FrmMain : public QMainWindow, private DocumentUi {
+class FrmMain : public QMainWindow, private CommandTarget {
     Q_OBJECT
   public:
-    // The file dialogs, replaceable so tests can answer them.
-    struct FileDialogs {
-        std::function<std::optional<QString>(QWidget* parent, const QString& filter)> open;
-        std::function<std::optional<QString>(QWidget* parent, const QString& proposed, const QString& filter)>
-            save;
-    };
-
     // Builds the window (main window load steps 1 to 5) without showing it. settings: the
     // geometry store; nullptr uses the user's store under the application title.
-    FrmMain(AppContext& ctx, WindowRegistry& registry, std::unique_ptr<SettingsStore> settings = {},
+    FrmMain(AppContext& ctx, const WindowRegistry& registry, std::unique_ptr<SettingsStore> settings = {},
             QWidget* parent = nullptr);
     ~FrmMain() override;
 
     // Load step 6: texts, tree and the channel table on the default document.
-    void Form_Load();
+    void load();
 
     AppContext& context() { return ctx_; }
     Document& document() { return ctx_.document; }
     const Language& language() const { return ctx_.language; }
     AppState& appState() { return ctx_.state; }
-    WindowRegistry& registry() { return registry_; }
-    DocumentCommands& documentCommands() { return docCommands_; }
+    ChangeNotifier& notifier() { return notifier_; }
+    WindowManager& windows() { return *windows_; }
+    DocumentFlows& documents() { return *documents_; }
+    DocumentCommands& documentCommands() { return documents_->commands(); }
+    CommandTable& commands() { return commands_; }
     QMdiArea* mdiArea() const { return mdi_; }
-    void setFileDialogs(FileDialogs dialogs) { dialogs_ = std::move(dialogs); }
-    // The folder the file dialogs start in: the document's, or the last one chosen.
-    QString fileDialogFolder() const { return lastFolder_; }
+    void setLinkHooks(LinkHooks hooks);
+    const LinkHooks& linkHooks() const { return link_; }
 
     // --- texts ---------------------------------------------------------------------
     // Every language text of the window, then the caption and the background.
     void SetMainTexts();
-    // Caption, title label and root node text.
+    // Caption, title label, root node text and the status bar's document panels.
     void ShowMainTxt();
-    // Rebuilds the tree; also sets the visibility of MnuDTMF and mnuTestData.
+    // Rebuilds the tree from the command table.
     void LoadTree();
     // Rebuilds the tiled background for the current size and language.
     void LoadBKPic();
+    // Relabels the window and every open editor in the current language.
     void Change_Language();
-    // Relabels when the language changed since the window last labelled itself: closes the
-    // child windows and reopens the channel table. Runs whenever the window becomes active.
+    // Relabels when the language changed since the window last labelled itself. Runs
+    // whenever the window becomes active.
     void checkLanguageChange();
+    // The port panel of the status bar.
+    void showPortNumber();
 
-    // --- child windows ------------------------------------------------------------------
-    // Opens the window registered under the form name: an open child window only comes to
-    // the front; a new one opens and the child windows cascade; a modal one runs and is
-    // gone when this returns (nullptr). Unknown names do nothing.
-    QWidget* ShowEditorWindow(const QString& formName);
-    // Same, but a new child window does not rearrange the others.
-    QWidget* showChildWindow(const QString& formName, bool cascade);
-    // Unloads every program window but the main window: the child windows and the
-    // non-modal windows of the program standing beside it. The help window stays.
-    void CloseCurAllWindows();
-    void UnloadWindowByName(const QString& formName);
-    // The open child window with this form name, or nullptr.
-    QWidget* findWindow(const QString& formName) const;
-    void cascadeWindows();
-    ChannelTableView* channelTable() const;
-    ChannelEditView* channelEditDialog() const;
-
-    // --- documents ------------------------------------------------------------------------
-    // Closes the child windows and builds the new document on the next NewDocTimer tick.
-    void LoadNewDoc();
-    void LoadNewDoc2();
-    void NewDocTimer_Timer();
-    bool newDocPending() const { return NewDocTimer.isActive(); }
-
-    // --- commands (shell/command_table.cpp) ---------------------------------------------
-    // Runs the command of a menu item name, toolbar key or tree key. Unknown names do
-    // nothing. Returns false for names not in the command table.
-    bool runCommand(const QString& name);
-    // The channel edit menu and buttons follow the active child window.
-    void ShowCHInfo(bool rShow);
-    // The channel table commits its cell edit in progress and hides its editors.
-    void SetSaveEditData();
-    // Queues channel list operation 1..8 for the next TimerCHEdit tick.
-    void queueChannelOp(int code);
-    void TimerCHEdit_Timer();
-    bool channelOpPending() const { return TimerCHEdit.isActive(); }
-    // The switch buttons: value is the button's new state; both ask for the access code.
-    void SetFactoryMode(int value);
-    void SetLockMode(int value);
-    // Help: the book of the current language at its contents, or a context topic of the
-    // application help book (set at start-up, switched by the language dialog).
-    void showHelpContents();
+    // --- commands --------------------------------------------------------------------
+    // Runs the command of a menu item name, toolbar key or tree key. Returns false for
+    // names not in the command table.
+    bool runCommand(const QString& name) { return commands_.run(name); }
+    bool channelOpPending() const { return channelOpTimer_.isActive(); }
+    // What the commands show follows the state again (active window, switches).
+    void applyCommandRules();
+    bool newDocPending() const { return documents_->newDocPending(); }
+    // Help: the book of the current language at its contents, or a context topic.
     void showHelpTopic(int topic);
     HelpViewer* helpViewer() const { return help_; }
 
-    // --- parts of the view (object names as in the menu and toolbar tables) -----------
-    QAction* menuAction(const QString& name) const;
-    QMenu* menu(const QString& name) const;
-    // Toolbar position 1..24 (separators included).
-    QAction* toolbarButton(int index) const;
-    QAction* toolbarButton(const QString& key) const;
-    QTreeWidget* tree() const { return TreeView1; }
+    // --- parts of the view -----------------------------------------------------------
+    QAction* menuAction(const QString& name) const { return commands_.action(name); }
+    QMenu* menu(const QString& name) const { return commands_.menu(name); }
+    // Toolbar position 1..24 (separators included), or the button of a toolbar key.
+    QAction* toolbarButton(int position) const { return commands_.toolbarSlot(position); }
+    QAction* toolbarButton(const QString& key) const { return commands_.action(key); }
+    QToolBar* toolbar() const { return toolbar_; }
+    QTreeWidget* tree() const { return tree_; }
     QLabel* statusPanel(int panel) const;
-    QWidget* treePane() const { return Picture1; }
-    // The drag bar: press, move by dx pixels, release.
-    void CommandMove_MouseDown();
-    void CommandMove_MouseMove(int dxPixels);
-    void CommandMove_MouseUp();
-    bool moveTree() const { return moveTree_; }
-    // The current background (null for the plain one).
+    QWidget* treePane() const { return treePane_; }
+    // The tree pane's drag bar: press, move by dx pixels, release.
+    void beginTreeResize() { resizingTree_ = true; }
+    void moveTreeResize(int dxPixels);
+    void endTreeResize() { resizingTree_ = false; }
+    bool resizingTree() const { return resizingTree_; }
     const QImage& backgroundImage() const { return background_; }
-
-    // Twips per device-independent pixel.
-    static constexpr int kTwipsPerPixel = 15;
-
-  signals:
-    // RefreshGroupRefs ran after a channel list operation.
-    void groupRefsRefreshed();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -156,63 +115,67 @@ class FrmMain : public QMainWindow, private DocumentUi {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // DocumentUi
-    std::optional<std::string> chooseOpenFile() override;
-    std::optional<std::string> chooseSaveFile(const std::string& proposed) override;
-    void closeAllWindows() override { CloseCurAllWindows(); }
-    void loadNewDoc() override { LoadNewDoc(); }
-    void documentLoaded() override;
-    void documentSaved() override;
-    void rememberDocumentFolder();
+    // CommandTarget
+    void newFromMenu() override;
+    void newFromToolbar() override;
+    void openFile() override;
+    void saveFile() override;
+    void saveFileAs() override;
+    void exitProgram() override { close(); }
+    void openWindow(const QString& formName) override { windows_->showWindow(formName, true); }
+    void readRadioInfo() override;
+    void openBatchSet() override;
+    void readFromRadio() override;
+    void writeToRadio() override;
+    void passwordDialog() override;
+    void portDialog() override;
+    void languageDialog() override;
+    void queueChannelOp(int code) override;
+    void setTreePaneShown(bool shown) override;
+    void setToolbarShown(bool shown) override;
+    void setStatusBarShown(bool shown) override;
+    void cascadeWindows() override { windows_->cascade(); }
+    void closeAllWindows() override { windows_->closeAll(); }
+    void showHelpContents() override;
+    void factorySwitch(bool pressed) override;
+    void lockSwitch(bool pressed) override;
 
-    void buildMenus();
-    void buildToolbar();
     void buildTreePane();
     void buildStatusBar();
     void restoreGeometryFromStore();
     void storeGeometry();
     void updateClock();
     void rebuildWindowMenu();
-    void unloadSubWindow(QMdiSubWindow* sub);
-    std::vector<QWidget*> ownedTopLevelWindows() const;
-    void unloadTopLevel(QWidget* w);
-    void onSubWindowActivated(QMdiSubWindow* sub);
-    void treeNodeClicked(QTreeWidgetItem* item);
-    QString modelDisplayName() const;
-    QString fileFilter() const;
+    void runChannelOp();
+    void treeNodeActivated(QTreeWidgetItem* item);
     std::optional<std::string> askAccessCode();
-    bool accessCodeAccepted();
-    void setTreePaneWidth(int pixels);
+    QString modelDisplayName() const;
     QString text(int id) const;
 
     AppContext& ctx_;
-    WindowRegistry& registry_;
+    const WindowRegistry& registry_;
     std::unique_ptr<SettingsStore> settings_;
-    DocumentCommands docCommands_;
-    FileDialogs dialogs_;
-
+    ChangeNotifier notifier_;
+    CommandTable commands_;
+    LinkHooks link_;
     QMdiArea* mdi_ = nullptr;
-    QToolBar* tbToolBar = nullptr;
-    std::vector<QAction*> toolbarSlots_; // index 0 = position 1
-    std::map<QString, QAction*> actions_;
-    std::map<QString, QMenu*> menus_;
+    std::unique_ptr<WindowManager> windows_;
+    std::unique_ptr<DocumentFlows> documents_;
+    std::unique_ptr<ModeSwitches> switches_;
+
+    QToolBar* toolbar_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QAction* windowListSeparator_ = nullptr;
-    QWidget* Picture1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QToolBar* Toolbar1 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    QWidget* CommandMove = nullptr;
+    QWidget* treePane_ = nullptr;
+    QLabel* treeTitle_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
     std::vector<QLabel*> panels_;
     QTimer clock_;
-    QTimer TimerCHEdit;
-    QTimer NewDocTimer;
+    QTimer channelOpTimer_; // TimerCHEdit
     HelpViewer* help_ = nullptr;
     QImage background_;
-    bool moveTree_ = false;
+    bool resizingTree_ = false;
     bool loaded_ = false;
-    bool channelTableActive_ = false;
-    QString lastFolder_;
 };
 
 } // namespace kx

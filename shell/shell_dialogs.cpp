@@ -8,37 +8,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/label_buttons.h"
-#include "shell/main_window.h"
-#include "shell/window_registry.h"
+#include "shell/app_state.h"
+#include "widgets/ui_text.h"
+#include "widgets/window_registry.h"
 
 namespace kx {
 
-namespace {
-QString Text(const Language& lang, int id) {
-    return QString::fromStdString(lang.LangText(id));
-}
-
-// OK and Cancel on the right, named as LabelButtons expects them.
-QHBoxLayout* OkCancelRow(QDialog* dialog, QPushButton** ok) {
-    auto* row = new QHBoxLayout();
-    row->addStretch(1);
-    auto* okButton = new QPushButton(dialog);
-    okButton->setObjectName(QStringLiteral("CommandOK"));
-    okButton->setDefault(true);
-    auto* cancel = new QPushButton(dialog);
-    cancel->setObjectName(QStringLiteral("CommandCancel"));
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    row->addWidget(okButton);
-    row->addWidget(cancel);
-    *ok = okButton;
-    return row;
-}
-} // namespace
-
 FrmAbout::FrmAbout(const Language& lang, const QString& iconFile, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmAbout"));
-    setWindowTitle(Text(lang, 24000));
+    setWindowTitle(LangQ(lang, 24000));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 16);
     layout->setSpacing(18);
@@ -49,18 +27,18 @@ FrmAbout::FrmAbout(const Language& lang, const QString& iconFile, QWidget* paren
 
     auto* column = new QVBoxLayout();
     column->setSpacing(8);
-    auto* title = new QLabel(Text(lang, 24001), this);
+    auto* title = new QLabel(LangQ(lang, 24001), this);
     title->setObjectName(QStringLiteral("lblTitle"));
     QFont big = title->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
     title->setFont(big);
-    auto* version = new QLabel(Text(lang, 24002), this);
+    auto* version = new QLabel(LangQ(lang, 24002), this);
     version->setObjectName(QStringLiteral("lblVersion"));
-    auto* description = new QLabel(Text(lang, 24003), this);
+    auto* description = new QLabel(LangQ(lang, 24003), this);
     description->setObjectName(QStringLiteral("lblDescription"));
     description->setWordWrap(true);
-    auto* disclaimer = new QLabel(Text(lang, 24004), this);
+    auto* disclaimer = new QLabel(LangQ(lang, 24004), this);
     disclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
     disclaimer->setWordWrap(true);
     QPalette muted = disclaimer->palette();
@@ -74,7 +52,7 @@ FrmAbout::FrmAbout(const Language& lang, const QString& iconFile, QWidget* paren
     column->addStretch(1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    auto* ok = new QPushButton(Text(lang, 24005), this);
+    auto* ok = new QPushButton(LangQ(lang, 24005), this);
     ok->setObjectName(QStringLiteral("CommandOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -85,46 +63,41 @@ FrmAbout::FrmAbout(const Language& lang, const QString& iconFile, QWidget* paren
     setFixedSize(sizeHint().expandedTo(QSize(440, 0)));
 }
 
-FrmLanguage::FrmLanguage(FrmMain& main) : QDialog(&main), main_(main) {
+FrmLanguage::FrmLanguage(const Language& lang, int currentLanguage, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmLanguage"));
-    const Language& lang = main.language();
-    setWindowTitle(Text(lang, 23000));
+    setWindowTitle(LangQ(lang, 23000));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
     auto* form = new QFormLayout();
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->addItem(Text(lang, 23002));
-    Combo1->addItem(Text(lang, 23003));
-    Combo1->setCurrentIndex(main.appState().CurrentLanguage == 2 ? 1 : 0);
-    Combo1->setMinimumWidth(180);
-    auto* label = new QLabel(Text(lang, 23001), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    form->addRow(label, Combo1);
+    languageList_ = new QComboBox(this);
+    languageList_->setObjectName(QStringLiteral("languageList"));
+    languageList_->addItem(LangQ(lang, 23002));
+    languageList_->addItem(LangQ(lang, 23003));
+    languageList_->setCurrentIndex(currentLanguage == 2 ? 1 : 0);
+    languageList_->setMinimumWidth(180);
+    auto* label = new QLabel(LangQ(lang, 23001), this);
+    label->setObjectName(QStringLiteral("languageLabel"));
+    form->addRow(label, languageList_);
     layout->addLayout(form);
     layout->addSpacing(8);
     QPushButton* ok = nullptr;
     layout->addLayout(OkCancelRow(this, &ok));
-    connect(ok, &QPushButton::clicked, this, &FrmLanguage::CommandOK_Click);
-    LabelButtons(this, ButtonKind::OkCancel, lang);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    LabelButtons(lang, this);
     setFixedSize(sizeHint());
 }
 
-void FrmLanguage::CommandOK_Click() {
-    ApplyLanguageChoice(main_.context(), Combo1->currentIndex() + 1);
-    accept();
+int FrmLanguage::chosenLanguage() const {
+    return languageList_->currentIndex() + 1;
 }
 
 void RegisterShellWindows(WindowRegistry& registry) {
-    registry.add(QStringLiteral("FrmAbout"), WindowKind::Modal, [](FrmMain& main) -> QWidget* {
-        return new FrmAbout(main.language(),
-                            QString::fromStdString(main.context().paths.programFolder) +
-                                QStringLiteral("/kxr10wlt.png"),
-                            &main);
+    registry.addDialog(QStringLiteral("FrmAbout"), [](EditorContext& ctx, QWidget* parent) -> QDialog* {
+        return new FrmAbout(ctx.language,
+                            QString::fromStdString(ctx.paths.programFolder) + QStringLiteral("/kxr10wlt.png"),
+                            parent);
     });
-    registry.add(QStringLiteral("FrmLanguage"), WindowKind::Modal,
-                 [](FrmMain& main) -> QWidget* { return new FrmLanguage(main); });
 }
 
 } // namespace kx

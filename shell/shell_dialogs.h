@@ -13,7 +13,6 @@ class QLabel;
 
 namespace kx {
 
-class FrmMain;
 class WindowRegistry;
 
 // Caption 24000, title 24001, version 24002, description 24003, disclaimer 24004 and a
@@ -24,21 +23,21 @@ class FrmAbout : public QDialog {
     FrmAbout(const Language& lang, const QString& iconFile, QWidget* parent = nullptr);
 };
 
-// Caption 23000, label 23001, the list 23002/23003 showing CurrentLanguage. OK applies the
-// choice and writes CurrentLanguage to mysetup.ini; Cancel changes nothing.
+// Caption 23000, label 23001, the list 23002/23003 showing the current language. The caller
+// applies the choice when the dialog is accepted; Cancel changes nothing.
 class FrmLanguage : public QDialog {
     Q_OBJECT
   public:
-    explicit FrmLanguage(FrmMain& main);
-    QComboBox* list() const { return Combo1; }
-    void CommandOK_Click();
+    FrmLanguage(const Language& lang, int currentLanguage, QWidget* parent = nullptr);
+    QComboBox* list() const { return languageList_; }
+    // 1 English, 2 Chinese.
+    int chosenLanguage() const;
 
   private:
-    FrmMain& main_;
-    QComboBox* Combo1 = nullptr;
+    QComboBox* languageList_ = nullptr;
 };
 
-// Registers FrmAbout and FrmLanguage.
+// Registers FrmAbout.
 void RegisterShellWindows(WindowRegistry& registry);
 
 } // namespace kx

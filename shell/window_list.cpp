@@ -1,19 +1,20 @@
-// The windows behind the main window's commands, by form name. One line per window:
+// The windows behind the main window's commands, by form name. One line per window module:
+// each module registers its factories, e.g.
 //
-//     registry.add("FrmDTMF", WindowKind::Child, [](FrmMain& m) -> QWidget* { return new FrmDTMF(m); });
+//     registry.addEditor("FrmDTMF", WindowKind::Child, [](EditorContext& c) -> Editor* { return new
+//     FrmDTMF(c); });
 //
-// Child windows open inside the main window (one instance each); modal ones are QDialogs
-// run over it. The radio link plugs its commands into registry.link, the channel list
-// operations into registry.setChannelOp(code, ...). Anything not registered here is a
-// command that does nothing yet.
+// Anything not registered is a command that does nothing yet.
 
-#include "shell/main_window.h"
-#include "shell/window_registry.h"
+#include "service/radio_info_window.h"
+#include "shell/shell_dialogs.h"
+#include "widgets/window_registry.h"
 
 namespace kx {
 
 void RegisterProgramWindows(WindowRegistry& registry) {
-    (void)registry;
+    RegisterShellWindows(registry);
+    RegisterServiceWindows(registry);
 }
 
 } // namespace kx

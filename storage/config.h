@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "storage/lang.h"
 #include "model/host.h"
 #include "model/records.h"
+#include "storage/lang.h"
 
 namespace kx {
 
@@ -51,13 +51,6 @@ bool WriteMySetupKey(const Paths& paths, const std::string& key, int value);
 std::array<Byte, 4> ReadSettingFlags(const Paths& paths); // all 0 when unreadable
 bool WriteSettingFlags(const Paths& paths, const std::array<Byte, 4>& flags);
 
-struct HabitSet {
-    Integer PasteNoAsk = 0;
-    Integer PasteInsert = 0;
-    Integer DeleteNoAsk = 0;
-    Integer DeleteRemoves = 0;
-    Integer UseOffset = 0;
-};
 HabitSet ReadHabits(const Paths& paths); // first four 0 when unreadable; UseOffset as stored
 bool WriteHabits(const Paths& paths, const HabitSet& habits);
 

@@ -15,6 +15,7 @@ class model_Document : public ::testing::Test {
     Document doc{host};
 
     void SetUp() override {
+        doc.setObserver(&host);
         doc.InitNewData();
         host.reset();
     }
@@ -110,13 +111,16 @@ TEST_F(model_Document, OutOfBandFrequencyIsClampedWithAWarning) {
     EXPECT_EQ(MsgIcon::Warning, host.boxes[0].icon);
 }
 
-TEST_F(model_Document, NothingIsStoredWhileClosingForANewDocument) {
-    doc.ClosingForNewDoc = true;
+// Editors commit when they close for a new document; the new document then replaces
+// whatever they stored, so nothing of it survives and no flag is needed to silence them.
+TEST_F(model_Document, WhatClosingEditorsCommitDoesNotSurviveANewDocument) {
     doc.SetChannelValue(0, 2, 1, "446.1");
     doc.SetChannelValue(0, 1, 4, "5");
+    EXPECT_EQ(2, count());
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 2}, {0, 1}}), host.rowsChanged);
+    doc.InitNewData();
     EXPECT_EQ(1, count());
     EXPECT_EQ(0, at(0).RxTone);
-    EXPECT_TRUE(host.rowsChanged.empty());
     EXPECT_FALSE(doc.IsDataChanged());
 }
 
@@ -156,7 +160,7 @@ TEST_F(model_Document, TransmitColumnClampsOnlyFrequencies) {
     EXPECT_EQ("44700000", c.RxFre.cut());
 
     host.reset();
-    doc.UseOffset = 1;
+    doc.Habits.UseOffset = 1;
     doc.SetChannelValue(0, 1, 2, "0.00000"); // the offset shown: unchanged, no clamping
     EXPECT_TRUE(host.boxes.empty());
     EXPECT_EQ("44700000", c.RxFre.cut());

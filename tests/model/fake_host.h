@@ -7,11 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "model/change_observer.h"
 #include "model/host.h"
 
 namespace kx::test {
 
-class FakeHost : public Host {
+// Also the document's observer, so tests see what the document reported.
+class FakeHost : public Host, public DocumentObserver {
   public:
     struct Box {
         int id = 0;       // 0 for a composed text

@@ -78,16 +78,10 @@ TEST_P(StartUp, LanguageSwitchesAndFiles) {
     EXPECT_EQ(install.setupValue("CurrentLanguage"), std::to_string(c.currentLanguage));
     EXPECT_EQ(install.setupValue("comPort"), "3");
 
-    const MainVisibility vis = ApplyMainWindowLoad(ctx.state);
-    EXPECT_EQ(ctx.state.FactoryMode, c.factoryModeAfterLoad);
+    ApplyMainWindowLoad(ctx);
+    EXPECT_EQ(ctx.document.FactoryMode, c.factoryModeAfterLoad);
     EXPECT_EQ(ctx.state.LockSwitch, c.lockAfterLoad);
-    EXPECT_EQ(vis.mnuLanguage, c.marker);
-    EXPECT_EQ(vis.btnFactory, c.marker);
-    EXPECT_EQ(vis.btnLock, c.marker);
-    EXPECT_EQ(vis.btnFactoryPressed, c.marker && c.factory != 0);
-    EXPECT_EQ(vis.btnLockPressed, c.marker && c.lock != 0);
-    EXPECT_EQ(vis.mnuTestData, c.factoryModeAfterLoad);
-    EXPECT_FALSE(vis.MnuCHBatch);
+    EXPECT_EQ(ctx.state.FactorySwitch, c.marker ? c.factory : 0);
     // Without the marker the switches act as 0 for the run but the file keeps its values.
     EXPECT_EQ(install.setupValue("Factory"), std::to_string(c.factory));
     EXPECT_EQ(install.setupValue("Lock"), std::to_string(c.lock));
@@ -106,11 +100,10 @@ TEST(StartUpFiles, HabitsBatchAndFlags) {
     AppContext ctx(host, install.program.string());
     RunStartUp(ctx, StartUpEnvironment{});
 
-    EXPECT_EQ(ctx.state.Habits.PasteNoAsk, -1);
-    EXPECT_EQ(ctx.state.Habits.PasteInsert, 0);
-    EXPECT_EQ(ctx.state.Habits.DeleteRemoves, -1);
-    EXPECT_EQ(ctx.state.Habits.UseOffset, 0); // never survives a restart
-    EXPECT_EQ(ctx.document.UseOffset, 0);
+    EXPECT_EQ(ctx.document.Habits.PasteNoAsk, -1);
+    EXPECT_EQ(ctx.document.Habits.PasteInsert, 0);
+    EXPECT_EQ(ctx.document.Habits.DeleteRemoves, -1);
+    EXPECT_EQ(ctx.document.Habits.UseOffset, 0); // never survives a restart
     EXPECT_EQ(ctx.document.SetFlags, (std::array<Byte, 4>{1, 0, 2, 0}));
     // A missing BatchFun.ini gives all switches on and is written.
     EXPECT_TRUE(std::filesystem::exists(install.program / "BatchFun.ini"));
@@ -136,26 +129,6 @@ TEST(StartUpFiles, UnknownOperatingSystemIsReportedAndStartUpGoesOn) {
     EXPECT_EQ(host.asked[0].text, "未知操作系统");
     EXPECT_FALSE(ctx.state.IsVistaOS);
     EXPECT_EQ(ctx.state.AppTitle, "KX Programmer");
-}
-
-std::vector<std::string> Keys(const std::vector<TreeNodeSpec>& nodes) {
-    std::vector<std::string> keys;
-    for (const auto& n : nodes)
-        keys.push_back(n.key);
-    return keys;
-}
-
-TEST(TreeNodes, NineOutsideFactoryModeTenInside) {
-    AppState st;
-    EXPECT_EQ(Keys(TreeNodes(st)),
-              (std::vector<std::string>{"N0", "N1", "N2", "N4", "N8", "N9", "N10", "N6", "N7"}));
-    st.FactoryMode = true;
-    const auto nodes = TreeNodes(st);
-    EXPECT_EQ(Keys(nodes),
-              (std::vector<std::string>{"N0", "N1", "N2", "N4", "N8", "N9", "N10", "N11", "N6", "N7"}));
-    EXPECT_TRUE(nodes[0].root);
-    EXPECT_EQ(nodes[7].textId, 12013);
-    EXPECT_EQ(nodes[4].textId, 12010);
 }
 
 TEST(Caption, BareFileNameOfAnyFolder) {
@@ -207,48 +180,28 @@ TEST(Switches, WriteTheirKeysAndReportLockChanges) {
         EXPECT_FALSE(AccessCodeMatches(wrong)) << wrong;
 
     SetFactorySwitch(ctx, 1);
-    EXPECT_TRUE(ctx.state.FactoryMode);
     EXPECT_TRUE(ctx.document.FactoryMode);
     EXPECT_EQ(install.setupValue("Factory"), "1");
     SetFactorySwitch(ctx, 0);
-    EXPECT_FALSE(ctx.state.FactoryMode);
+    EXPECT_FALSE(ctx.document.FactoryMode);
     EXPECT_EQ(install.setupValue("Factory"), "0");
 
     EXPECT_TRUE(SetLockSwitch(ctx, 1));
     EXPECT_EQ(install.setupValue("Lock"), "1");
     EXPECT_FALSE(SetLockSwitch(ctx, 1));
-    EXPECT_FALSE(ChannelEditCommandsVisible(true, ctx.state));
     EXPECT_TRUE(SetLockSwitch(ctx, 0));
-    EXPECT_TRUE(ChannelEditCommandsVisible(true, ctx.state));
-    EXPECT_FALSE(ChannelEditCommandsVisible(false, ctx.state));
+    EXPECT_EQ(install.setupValue("Lock"), "0");
 }
 
-TEST(ChannelCommands, CodesOperationsAndReferenceRefresh) {
-    struct Row {
-        const char* menu;
-        const char* button;
-        ChannelOp op;
-        bool refreshes;
-    };
-    const Row rows[] = {{"MnuCHCut", "BtnCHCut", ChannelOp::Cut, true},
-                        {"MnuCHCopy", "BtnCHCopy", ChannelOp::Copy, false},
-                        {"MnuCHPaste", "BtnCHPaste", ChannelOp::Paste, true},
-                        {"MnuCHInsert", "BtnCHInsert", ChannelOp::Insert, true},
-                        {"MnuCHDelete", "BtnCHDelete", ChannelOp::Delete, true},
-                        {"MnuCHMoveUp", "BtnCHMoveUp", ChannelOp::MoveUp, true},
-                        {"MnuCHMoveDown", "BtnCHMoveDown", ChannelOp::MoveDown, true},
-                        {"MnuCHHabits", nullptr, ChannelOp::Habits, false}};
-    for (const Row& r : rows) {
-        const int code = ChannelOpCode(r.menu);
-        EXPECT_EQ(code, static_cast<int>(r.op)) << r.menu;
-        if (r.button) {
-            EXPECT_EQ(ChannelOpCode(r.button), code) << r.button;
-        }
-        EXPECT_EQ(ChannelOpFor(code), r.op);
-        EXPECT_EQ(RefreshesGroupRefs(r.op), r.refreshes) << r.menu;
+TEST(ChannelCommands, OperationsAndReferenceRefresh) {
+    const std::pair<ChannelOp, bool> rows[] = {{ChannelOp::Cut, true},      {ChannelOp::Copy, false},
+                                               {ChannelOp::Paste, true},    {ChannelOp::Insert, true},
+                                               {ChannelOp::Delete, true},   {ChannelOp::MoveUp, true},
+                                               {ChannelOp::MoveDown, true}, {ChannelOp::Habits, false}};
+    for (const auto& [op, refreshes] : rows) {
+        EXPECT_EQ(ChannelOpFor(static_cast<int>(op)), op);
+        EXPECT_EQ(RefreshesGroupRefs(op), refreshes) << static_cast<int>(op);
     }
-    EXPECT_EQ(ChannelOpCode("mnuFileNew"), 0);
-    EXPECT_EQ(ChannelOpCode(""), 0);
     EXPECT_EQ(ChannelOpFor(0), ChannelOp::None);
     EXPECT_EQ(ChannelOpFor(9), ChannelOp::None);
 }
@@ -259,9 +212,6 @@ TEST(Workstations, HexButtonOnlyOnDeveloperMachines) {
     EXPECT_TRUE(IsDeveloperWorkstation("lab.kx-dev.local"));
     EXPECT_FALSE(IsDeveloperWorkstation("office-pc"));
     EXPECT_FALSE(IsDeveloperWorkstation(""));
-    AppState st;
-    st.ComputerName = "kx-bench";
-    EXPECT_TRUE(ApplyMainWindowLoad(st).BtnHex);
 }
 
 } // namespace

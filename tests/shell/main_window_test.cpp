@@ -13,8 +13,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -23,31 +25,50 @@
 
 #include "linkui/password_dialog.h"
 #include "platform/help_viewer.h"
+#include "service/radio_info_window.h"
 #include "shell/background.h"
-#include "shell/channel_table.h"
 #include "shell/main_window.h"
 #include "shell/shell_dialogs.h"
 #include "test_install.h"
+#include "widgets/change_notifier.h"
+#include "widgets/ui_text.h"
 
 using namespace kx;
 
+namespace kx {
+void RegisterProgramWindows(WindowRegistry& registry);
+}
+
 namespace {
 
-// Stands in for the channel table window.
-class FakeChannelTable : public QWidget, public ChannelTableView {
+// Stands in for an editor: counts what the shell asks of it and can hold a value "being
+// typed" that only commitEdits() stores.
+class FakeEditor : public EditorWindow {
   public:
-    int row = 5;
-    int group = 2;
-    int invalidEdits = 0;
-    int editDisables = 0;
-    std::vector<bool> codeMoveTopRow;
-    std::vector<bool> reShown;
-    int currentGridRow() const override { return row; }
-    int groupIndex() const override { return group; }
-    void setCodeMoveTopRow(bool v) override { codeMoveTopRow.push_back(v); }
-    void InvalidEdit() override { ++invalidEdits; }
-    void SetEditDisable() override { ++editDisables; }
-    void ReShowAllTxFre(bool useOffset) override { reShown.push_back(useOffset); }
+    explicit FakeEditor(EditorContext& ctx, int helpTopic = 0) : EditorWindow(ctx), topic_(helpTopic) {}
+    int fills = 0;
+    int commits = 0;
+    int relabels = 0;
+    std::optional<bool> lockSeen;
+    std::optional<Integer> typedTone; // stored into channel 1 on commit
+    bool refuse = false;
+    void fillFromDocument() override { ++fills; }
+    bool commitEdits() override {
+        ++commits;
+        if (refuse) return false;
+        if (typedTone) ctx_.document.RadioData.CHList[0].RxTone = *typedTone;
+        typedTone.reset();
+        return true;
+    }
+    void relabel() override {
+        ++relabels;
+        setWindowTitle(LangQ(ctx_.language, 12001));
+    }
+    void applyEditLock(bool locked) override { lockSeen = locked; }
+    int helpTopic() const override { return topic_; }
+
+  private:
+    int topic_;
 };
 
 // A modal dialog that answers at once.
@@ -89,46 +110,55 @@ class ShellWindowTest : public QObject {
             StartUpEnvironment env;
             env.computerName = computer;
             RunStartUp(*ctx, env);
-            RegisterShellWindows(registry);
-            registry.add(QStringLiteral("frmCommChInfo"), WindowKind::Child, [this](FrmMain&) -> QWidget* {
-                table = new FakeChannelTable;
-                table->setWindowTitle(QStringLiteral("Channels"));
-                ++tablesOpened;
-                return table;
-            });
+            RegisterProgramWindows(registry);
+            registry.addEditor(QStringLiteral("frmCommChInfo"), WindowKind::Child,
+                               [this](EditorContext& c) -> Editor* {
+                                   table = new FakeEditor(c, 3100);
+                                   ++tablesOpened;
+                                   return table;
+                               });
             for (const char* form : {"FrmOptFeatures", "FrmDTMF", "FrmScan"})
-                registry.add(QLatin1String(form), WindowKind::Child, [form](FrmMain&) -> QWidget* {
-                    auto* w = new QWidget;
-                    w->setWindowTitle(QLatin1String(form));
-                    return w;
-                });
-            registry.add(QStringLiteral("FrmHabits"), WindowKind::Modal, [this](FrmMain& m) -> QWidget* {
-                return new AutoDialog([this, &m] { m.document().UseOffset = habitsUseOffset; });
+                registry.addEditor(QLatin1String(form), WindowKind::Child,
+                                   [this, form](EditorContext& c) -> Editor* {
+                                       auto* e = new FakeEditor(c);
+                                       e->setWindowTitle(QLatin1String(form));
+                                       editors[QLatin1String(form)] = e;
+                                       return e;
+                                   });
+            registry.addEditor(QStringLiteral("FrmCHInfoEdit"), WindowKind::Beside,
+                               [this](EditorContext& c) -> Editor* {
+                                   editDialog = new FakeEditor(c);
+                                   return editDialog;
+                               });
+            registry.addDialog(QStringLiteral("FrmHabits"), [this](EditorContext& c, QWidget*) -> QDialog* {
+                return new AutoDialog([this, &c] { c.document.Habits.UseOffset = habitsUseOffset; });
             });
-            registry.link.askAccessCode = [this](FrmMain&) -> std::optional<std::string> {
+            registry.setChannelOpHandler([this](EditorContext& c, int code) {
+                ops.push_back({code, c.document.Habits.UseOffset});
+            });
+            const QString geometry = QString::fromStdString((install.root / "geometry.ini").string());
+            window = std::make_unique<FrmMain>(
+                *ctx, registry, std::make_unique<SettingsStore>(QStringLiteral("Test"), geometry));
+            window->documents().setFileDialogs(
+                {[this](QWidget*, const QString&, const QString& filter) -> std::optional<QString> {
+                     filters.push_back(filter);
+                     return openAnswer;
+                 },
+                 [this](QWidget*, const QString&, const QString& proposed,
+                        const QString&) -> std::optional<QString> {
+                     proposals.push_back(proposed);
+                     return saveAnswer;
+                 }});
+            LinkHooks hooks;
+            hooks.askAccessCode = [this]() -> std::optional<std::string> {
                 ++codePrompts;
                 codeModeSeen = window->appState().AccessCodeMode;
                 return typedCode;
             };
-            for (int code = 1; code <= 7; ++code)
-                registry.setChannelOp(code, [this, code](FrmMain&, int row, int group) {
-                    ops.push_back({code, row, group});
-                });
-            const QString geometry = QString::fromStdString((install.root / "geometry.ini").string());
-            window = std::make_unique<FrmMain>(
-                *ctx, registry, std::make_unique<SettingsStore>(QStringLiteral("Test"), geometry));
-            window->setFileDialogs(
-                {[this](QWidget*, const QString& filter) -> std::optional<QString> {
-                     filters.push_back(filter);
-                     return openAnswer;
-                 },
-                 [this](QWidget*, const QString& proposed, const QString&) -> std::optional<QString> {
-                     proposals.push_back(proposed);
-                     return saveAnswer;
-                 }});
+            window->setLinkHooks(hooks);
         }
         void load() {
-            window->Form_Load();
+            window->load();
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         }
@@ -149,13 +179,15 @@ class ShellWindowTest : public QObject {
         std::unique_ptr<AppContext> ctx;
         WindowRegistry registry;
         std::unique_ptr<FrmMain> window;
-        FakeChannelTable* table = nullptr;
+        FakeEditor* table = nullptr;
+        FakeEditor* editDialog = nullptr;
+        std::map<QString, QPointer<FakeEditor>> editors;
         int tablesOpened = 0;
         int codePrompts = 0;
         bool codeModeSeen = false;
         std::optional<std::string> typedCode;
         int habitsUseOffset = 0;
-        std::vector<std::array<int, 3>> ops;
+        std::vector<std::array<int, 2>> ops;
         std::optional<QString> openAnswer;
         std::optional<QString> saveAnswer;
         QStringList filters;
@@ -195,7 +227,7 @@ class ShellWindowTest : public QObject {
         QCOMPARE(w.toolbarButton(24)->text(), QStringLiteral("显示Eprom"));
         QCOMPARE(w.toolbarButton(22)->toolTip(), QStringLiteral("生产"));
         QCOMPARE(w.toolbarButton(23)->toolTip(), QStringLiteral("冻结"));
-        QCOMPARE(w.appState().FactoryMode, factoryMode);
+        QCOMPARE(w.document().FactoryMode, factoryMode);
         QCOMPARE(w.appState().LockSwitch, marker ? lock : 0);
         QCOMPARE(w.menuAction(QStringLiteral("mnuTestData"))->isVisible(), factoryMode);
         QVERIFY(!w.menuAction(QStringLiteral("MnuCHBatch"))->isVisible());
@@ -209,6 +241,43 @@ class ShellWindowTest : public QObject {
         QCOMPARE(w.toolbarButton(1)->toolTip(), QString::fromStdString(f.ctx->language.LangText(11000)));
     }
 
+    // One table says where each command sits: the tree, the toolbar keys and the channel
+    // operation codes all come from it.
+    void commandTablePlacesEveryCommandOnce() {
+        QStringList tree;
+        for (const CommandSpec& c : Commands())
+            if (*c.treeKey) tree << QLatin1String(c.treeKey);
+        QCOMPARE(tree, (QStringList{"N1", "N2", "N4", "N8", "N9", "N10", "N11", "N6", "N7"}));
+        const std::pair<const char*, const char*> ops[] = {
+            {"MnuCHCut", "BtnCHCut"},           {"MnuCHCopy", "BtnCHCopy"},
+            {"MnuCHPaste", "BtnCHPaste"},       {"MnuCHInsert", "BtnCHInsert"},
+            {"MnuCHDelete", "BtnCHDelete"},     {"MnuCHMoveUp", "BtnCHMoveUp"},
+            {"MnuCHMoveDown", "BtnCHMoveDown"}, {"MnuCHHabits", nullptr}};
+        int code = 0;
+        for (const auto& [menuName, key] : ops) {
+            ++code;
+            QCOMPARE(FindCommand(QLatin1String(menuName))->channelOp, code);
+            if (key) QCOMPARE(FindCommand(QLatin1String(key)), FindCommand(QLatin1String(menuName)));
+            QCOMPARE(QLatin1String(CommandForChannelOp(code)->name), QLatin1String(menuName));
+        }
+        QVERIFY(!FindCommand(QStringLiteral("NoSuchKey")));
+        QVERIFY(!CommandForChannelOp(9));
+        QSet<int> positions;
+        for (const CommandSpec& c : Commands())
+            if (c.toolbarPos > 0) {
+                QVERIFY2(!positions.contains(c.toolbarPos), c.name);
+                positions.insert(c.toolbarPos);
+            }
+        CommandState s;
+        s.channelWindowActive = true;
+        QVERIFY(RuleShows(ShowRule::ChannelEdit, s));
+        s.lockOn = true;
+        QVERIFY(!RuleShows(ShowRule::ChannelEdit, s));
+        s.channelWindowActive = false;
+        s.lockOn = false;
+        QVERIFY(!RuleShows(ShowRule::ChannelEdit, s));
+    }
+
     void menuShortcutsAndHelpTopics_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("key");
@@ -218,7 +287,7 @@ class ShellWindowTest : public QObject {
         QTest::newRow("open") << "mnuFileOpen"
                               << "Ctrl+O" << 102;
         QTest::newRow("save") << "mnuFileSave"
-                              << "" << 103;
+                              << "Ctrl+S" << 103;
         QTest::newRow("print") << "mnuFilePrint"
                                << "" << 0;
         QTest::newRow("cut") << "MnuCHCut"
@@ -249,6 +318,8 @@ class ShellWindowTest : public QObject {
                                    << "" << 0;
         QTest::newRow("about") << "mnuHelpAbout"
                                << "" << 802;
+        QTest::newRow("help contents") << "mnuHelpTopic"
+                                       << "F1" << 801;
     }
     void menuShortcutsAndHelpTopics() {
         QFETCH(QString, item);
@@ -266,10 +337,12 @@ class ShellWindowTest : public QObject {
         f.load();
         FrmMain& w = *f.window;
         QCOMPARE(w.windowTitle(), QStringLiteral("KX Programmer[KX-R10WLT:446 - 447 MHz][File:new.dat]"));
-        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("KX-R10WLT"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("treeTitle"))->text(), QStringLiteral("KX-R10WLT"));
         QCOMPARE(w.tree()->topLevelItem(0)->text(0), QStringLiteral("KX-R10WLT"));
         QCOMPARE(w.tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Channels"));
-        QCOMPARE(w.statusPanel(1)->text(), QStringLiteral("Status"));
+        // The idle text comes from the language file like every other text.
+        QCOMPARE(w.statusPanel(1)->text(), QString::fromStdString(f.ctx->language.LangText(12014)));
+        QVERIFY(!w.statusPanel(1)->text().isEmpty());
         QCOMPARE(w.statusPanel(2)->text(), QStringLiteral("KX-R10WLT[446 - 447 MHz]"));
         QCOMPARE(w.statusPanel(3)->text(), QStringLiteral("Port: COM1"));
         QCOMPARE(w.statusPanel(4)->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
@@ -279,9 +352,8 @@ class ShellWindowTest : public QObject {
         w.ShowMainTxt();
         QVERIFY(w.windowTitle().endsWith(QStringLiteral("[File:base.dat]")));
         // The pane's close button.
-        QAction* close = w.findChild<QAction*>(QStringLiteral("删除"));
+        QAction* close = w.findChild<QAction*>(QStringLiteral("closeTreePane"));
         QVERIFY(close);
-        QCOMPARE(close->toolTip(), QStringLiteral("关闭"));
         close->trigger();
         QVERIFY(!w.treePane()->isVisible());
         QVERIFY(!w.menuAction(QStringLiteral("mnuTreeView"))->isChecked());
@@ -312,9 +384,16 @@ class ShellWindowTest : public QObject {
         w.runCommand(QStringLiteral("N1"));
         QTRY_VERIFY(w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
         w.appState().LockSwitch = 1;
-        w.ShowCHInfo(true);
+        w.applyCommandRules();
         QVERIFY(!w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
         QVERIFY(!w.toolbarButton(15)->isVisible());
+        w.appState().LockSwitch = 0;
+        w.applyCommandRules();
+        QVERIFY(w.toolbarButton(15)->isVisible());
+        // The channel edit dialog beside the main window counts as a channel window too.
+        w.windows().openWindow(QStringLiteral("FrmCHInfoEdit"));
+        QTRY_COMPARE(w.windows().activeForm(), QStringLiteral("FrmCHInfoEdit"));
+        QVERIFY(w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
     }
 
     void editorsOpenOnce() {
@@ -340,9 +419,9 @@ class ShellWindowTest : public QObject {
         QVERIFY(w.runCommand(QStringLiteral("N0")) == false);
         QVERIFY(!w.runCommand(QStringLiteral("NoSuchKey")));
         QCOMPARE(f.openForms().size(), 3);
-        w.UnloadWindowByName(QStringLiteral("MnuDTMF"));
+        w.windows().closeWindow(QStringLiteral("MnuDTMF"));
         QCOMPARE(f.openForms().size(), 3);
-        w.UnloadWindowByName(QStringLiteral("FrmDTMF"));
+        w.windows().closeWindow(QStringLiteral("FrmDTMF"));
         QCOMPARE(f.openForms().size(), 2);
         w.runCommand(QStringLiteral("mnuCloseAll"));
         QVERIFY(f.openForms().isEmpty());
@@ -353,20 +432,19 @@ class ShellWindowTest : public QObject {
         f.load();
         FrmMain& w = *f.window;
         // The channel edit dialog stands beside the main window, not inside it.
-        QPointer<QWidget> edit = new QWidget(&w, Qt::Window);
-        edit->setObjectName(QStringLiteral("FrmCHInfoEdit"));
-        edit->show();
-        w.showHelpContents();
+        QPointer<QWidget> edit = w.windows().openWindow(QStringLiteral("FrmCHInfoEdit"));
+        QVERIFY(edit && edit->isVisible());
+        QVERIFY(edit->isWindow());
+        QVERIFY(!f.openForms().contains(QStringLiteral("FrmCHInfoEdit")));
+        w.showHelpTopic(0);
         QVERIFY(w.helpViewer()->isVisible());
         w.runCommand(QStringLiteral("NewFile"));
         QTRY_VERIFY(edit.isNull());
         QVERIFY(w.helpViewer()->isVisible());
-        edit = new QWidget(&w, Qt::Window);
-        edit->setObjectName(QStringLiteral("FrmCHInfoEdit"));
-        edit->show();
-        w.UnloadWindowByName(QStringLiteral("FrmDTMF"));
+        edit = w.windows().openWindow(QStringLiteral("FrmCHInfoEdit"));
+        w.windows().closeWindow(QStringLiteral("FrmDTMF"));
         QVERIFY(edit->isVisible());
-        w.UnloadWindowByName(QStringLiteral("FrmCHInfoEdit"));
+        w.windows().closeWindow(QStringLiteral("FrmCHInfoEdit"));
         QTRY_VERIFY(edit.isNull());
     }
 
@@ -375,34 +453,149 @@ class ShellWindowTest : public QObject {
         f.load();
         FrmMain& w = *f.window;
         QVERIFY(f.table);
-        QSignalSpy refreshed(&w, &FrmMain::groupRefsRefreshed);
+        QSignalSpy refreshed(&w.notifier(), &ChangeNotifier::groupRefsChanged);
+        QSignalSpy settings(&w.notifier(), &ChangeNotifier::settingsChanged);
         // Cut, then copy before the tick: only the copy runs, and it re-derives nothing.
+        // The value being typed in the table is committed first each time.
+        f.table->typedTone = 7;
         w.runCommand(QStringLiteral("BtnCHCut"));
+        QCOMPARE(w.document().RadioData.CHList[0].RxTone, 7);
         w.runCommand(QStringLiteral("MnuCHCopy"));
         QCOMPARE(w.appState().PendingCHOp, 2);
-        QCOMPARE(f.table->invalidEdits, 2);
-        QCOMPARE(f.table->editDisables, 2);
+        QCOMPARE(f.table->commits, 2);
         QVERIFY(f.ops.empty());
         QTRY_COMPARE(f.ops.size(), size_t(1));
-        QCOMPARE(f.ops[0], (std::array<int, 3>{2, 5, 2}));
+        QCOMPARE(f.ops[0][0], 2);
         QCOMPARE(refreshed.count(), 0);
-        QCOMPARE(f.table->codeMoveTopRow, (std::vector<bool>{true, false}));
         QCOMPARE(w.appState().PendingCHOp, 0);
-        // Paste re-derives the references.
+        // Paste re-derives the references, which the open windows hear about.
         w.runCommand(QStringLiteral("BtnCHPaste"));
         QTRY_COMPARE(f.ops.size(), size_t(2));
         QCOMPARE(f.ops[1][0], 3);
         QCOMPARE(refreshed.count(), 1);
-        // Habits: the table re-shows its transmit column only when UseOffset changed.
+        // An editor that refuses its value stops the operation.
+        f.table->refuse = true;
+        w.runCommand(QStringLiteral("BtnCHDelete"));
+        QVERIFY(!w.channelOpPending());
+        f.table->refuse = false;
+        // Habits: the windows hear of it only when UseOffset changed.
         f.habitsUseOffset = 0;
         w.runCommand(QStringLiteral("MnuCHHabits"));
         QTRY_VERIFY(!w.channelOpPending());
-        QVERIFY(f.table->reShown.empty());
+        QCOMPARE(settings.count(), 0);
         f.habitsUseOffset = 1;
         w.runCommand(QStringLiteral("MnuCHHabits"));
-        QTRY_COMPARE(f.table->reShown.size(), size_t(1));
-        QCOMPARE(f.table->reShown[0], true);
-        QCOMPARE(w.appState().Habits.UseOffset, 1);
+        QTRY_COMPARE(settings.count(), 1);
+        QCOMPARE(settings.at(0).at(0).value<SettingsRecord>(), SettingsRecord::Habits);
+        QCOMPARE(w.document().Habits.UseOffset, 1);
+    }
+
+    // Showing and enabling are kept apart: the owner of a command can switch it off, and
+    // the rule that shows the channel commands does not switch it back on.
+    void perCommandEnablingSurvivesTheShowRule() {
+        Fixture f;
+        f.load();
+        FrmMain& w = *f.window;
+        QTRY_VERIFY(w.menuAction(QStringLiteral("MnuCHPaste"))->isVisible());
+        w.windows().setCommandEnabled(QStringLiteral("MnuCHPaste"), false);
+        QVERIFY(!w.menuAction(QStringLiteral("MnuCHPaste"))->isEnabled());
+        QVERIFY(!w.toolbarButton(QStringLiteral("BtnCHPaste"))->isEnabled());
+        w.runCommand(QStringLiteral("MnuDTMF"));
+        QTRY_VERIFY(!w.menuAction(QStringLiteral("MnuCHPaste"))->isVisible());
+        w.runCommand(QStringLiteral("N1"));
+        QTRY_VERIFY(w.menuAction(QStringLiteral("MnuCHPaste"))->isVisible());
+        QVERIFY(!w.menuAction(QStringLiteral("MnuCHPaste"))->isEnabled());
+        QVERIFY(w.menuAction(QStringLiteral("MnuCHCut"))->isEnabled());
+        w.windows().setCommandEnabled(QStringLiteral("BtnCHPaste"), true);
+        QVERIFY(w.menuAction(QStringLiteral("MnuCHPaste"))->isEnabled());
+        // The pop-up menu of the channel table shares the same actions.
+        std::unique_ptr<QMenu> popup(w.commands().channelPopupMenu(&w));
+        QStringList names;
+        for (QAction* a : popup->actions())
+            if (!a->isSeparator()) names << a->objectName();
+        QCOMPARE(names, (QStringList{"MnuCHCut", "MnuCHCopy", "MnuCHPaste", "MnuCHInsert", "MnuCHDelete",
+                                     "MnuCHMoveUp", "MnuCHMoveDown"}));
+    }
+
+    // A value still being typed is part of what is saved, written or asked about.
+    void editorsCommitBeforeSaveAndTheUnsavedQuestion() {
+        Fixture f;
+        f.load();
+        FrmMain& w = *f.window;
+        w.runCommand(QStringLiteral("MnuDTMF"));
+        FakeEditor* dtmf = f.editors[QStringLiteral("FrmDTMF")];
+        QVERIFY(dtmf);
+        const QString path = QString::fromStdString((f.install.root / "typed.dat").string());
+        f.saveAnswer = path;
+        dtmf->typedTone = 9;
+        w.runCommand(QStringLiteral("SaveFile"));
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(!w.document().IsDataChanged());
+        QCOMPARE(w.document().RadioData.CHList[0].RxTone, 9);
+        // Typing only, then New: the question about unsaved changes is asked.
+        dtmf = f.editors[QStringLiteral("FrmDTMF")];
+        dtmf->typedTone = 11;
+        f.host.answers = {MsgAnswer::Cancel};
+        w.runCommand(QStringLiteral("mnuFileNew"));
+        QCOMPARE(f.host.ids().front(), 9006);
+        QCOMPARE(w.document().RadioData.CHList[0].RxTone, 11);
+    }
+
+    // The radio information window shows the last read and never changes it.
+    void radioInformationWindowShowsTheRecord() {
+        Fixture f;
+        int reads = 0;
+        f.load();
+        FrmMain& w = *f.window;
+        LinkHooks hooks;
+        hooks.readRadioInfo = [&] {
+            ++reads;
+            // What the link does after a successful read.
+            RadioInfoRec info;
+            info.SerialNo = std::string("SN-4711\0\0", 9);
+            info.SalesArea = "EU  ";
+            info.RadioModel = "KX517";
+            info.RadioBand = 4;
+            info.RepairNote = "antenna";
+            w.document().RadioInfo = info;
+            w.windows().showWindow(QStringLiteral("FrmRadioInfo"), true);
+        };
+        w.setLinkHooks(hooks);
+        w.runCommand(QStringLiteral("MnuLocalInfo"));
+        auto* info = qobject_cast<FrmRadioInfo*>(w.windows().findWindow(QStringLiteral("FrmRadioInfo")));
+        QVERIFY(info);
+        QCOMPARE(info->windowTitle(), QString::fromStdString(f.ctx->language.LangText(21000)));
+        QCOMPARE(info->field(FrmRadioInfo::SerialNo)->text(), QStringLiteral("SN-4711"));
+        QCOMPARE(info->field(FrmRadioInfo::SalesArea)->text(), QStringLiteral("EU"));
+        QCOMPARE(info->field(FrmRadioInfo::SoftVer)->text(), QStringLiteral("V2.00"));
+        QCOMPARE(info->repairNote()->toPlainText(), QStringLiteral("antenna"));
+        QCOMPARE(info->bandList()->currentText(), QStringLiteral("446 - 447 MHz"));
+        QCOMPARE(info->bandList()->count(), 17);
+        QCOMPARE(info->modelList()->currentText(), QStringLiteral("KX-R10WLT"));
+        QVERIFY(info->field(FrmRadioInfo::SerialNo)->isReadOnly());
+        // An erased information area shows empty fields; the version still shows.
+        RadioInfoRec erased;
+        erased.SerialNo = std::string(16, '\xFF');
+        erased.SoftVer = "V2.01";
+        w.document().RadioInfo = erased;
+        w.document().observer().settingsChanged(SettingsRecord::RadioInfo);
+        QCOMPARE(info->field(FrmRadioInfo::SerialNo)->text(), QString());
+        QCOMPARE(info->field(FrmRadioInfo::SoftVer)->text(), QStringLiteral("V2.01"));
+        // A new read closes the window first and opens it again on the new data.
+        QPointer<QWidget> old = info;
+        w.runCommand(QStringLiteral("N7"));
+        QCOMPARE(reads, 2);
+        QTRY_VERIFY(old.isNull());
+        info = qobject_cast<FrmRadioInfo*>(w.windows().findWindow(QStringLiteral("FrmRadioInfo")));
+        QVERIFY(info);
+        QCOMPARE(info->field(FrmRadioInfo::SerialNo)->text(), QStringLiteral("SN-4711"));
+        // A failed read leaves the window closed and the record as it was.
+        const RadioInfoRec before = w.document().RadioInfo;
+        hooks.readRadioInfo = [&] { ++reads; };
+        w.setLinkHooks(hooks);
+        w.runCommand(QStringLiteral("MnuLocalInfo"));
+        QTRY_VERIFY(!w.windows().findWindow(QStringLiteral("FrmRadioInfo")));
+        QVERIFY(w.document().RadioInfo == before);
     }
 
     void switches_data() {
@@ -444,7 +637,7 @@ class ShellWindowTest : public QObject {
         QTreeWidgetItem* root = w.tree()->topLevelItem(0);
         if (factory) {
             QCOMPARE(w.appState().FactorySwitch, accepted ? 1 : 0);
-            QCOMPARE(w.appState().FactoryMode, accepted);
+            QCOMPARE(w.document().FactoryMode, accepted);
             QCOMPARE(w.menuAction(QStringLiteral("mnuTestData"))->isVisible(), accepted);
             QCOMPARE(root->childCount(), accepted ? 9 : 8);
             if (accepted) QCOMPARE(root->child(8)->data(0, Qt::UserRole).toString(), QStringLiteral("N11"));
@@ -476,16 +669,18 @@ class ShellWindowTest : public QObject {
     // Without a test hook the switches ask through the link's password dialog.
     void accessCodeThroughThePasswordDialog() {
         Fixture f(true, 0, 0);
-        f.registry.link.askAccessCode = nullptr;
         f.load();
+        f.window->setLinkHooks({});
         FrmMain& w = *f.window;
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<FrmPassWord*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            QCOMPARE(dialog->Text1->echoMode(), QLineEdit::Password);
-            QVERIFY(dialog->Text1->text().isEmpty());
-            QTest::keyClicks(dialog->Text1, QString::fromLatin1(kAccessCode));
-            QTest::mouseClick(dialog->CommandOK, Qt::LeftButton);
+            auto* edit = dialog->findChild<QLineEdit*>();
+            QVERIFY(edit);
+            QCOMPARE(edit->echoMode(), QLineEdit::Password);
+            QVERIFY(edit->text().isEmpty());
+            QTest::keyClicks(edit, QString::fromLatin1(kAccessCode));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CommandOK")), Qt::LeftButton);
         });
         w.toolbarButton(QStringLiteral("btnLock"))->trigger();
         QCOMPARE(w.appState().LockSwitch, 1);
@@ -497,7 +692,7 @@ class ShellWindowTest : public QObject {
         Fixture f;
         f.load();
         FrmMain& w = *f.window;
-        FakeChannelTable* first = f.table;
+        FakeEditor* first = f.table;
         w.document().RadioData.CHList[0].RxTone = 12;
         QVERIFY(w.document().IsDataChanged());
         f.host.answers = {MsgAnswer::No, MsgAnswer::Ok};
@@ -509,12 +704,23 @@ class ShellWindowTest : public QObject {
         QVERIFY(f.table != first || f.tablesOpened == 2);
         QVERIFY(!w.document().IsDataChanged());
 
+        // The toolbar's New asks about unsaved changes too; an unchanged document goes at once.
         f.host.asked.clear();
         w.document().RadioData.CHList[0].RxTone = 12;
+        f.host.answers = {MsgAnswer::Cancel};
         w.toolbarButton(QStringLiteral("NewFile"))->trigger();
-        QVERIFY(f.host.asked.empty());
+        QCOMPARE(f.host.ids(), (std::vector<int>{9006}));
+        QVERIFY(!w.newDocPending());
+        QCOMPARE(w.document().RadioData.CHList[0].RxTone, 12);
+        f.host.asked.clear();
+        f.host.answers = {MsgAnswer::No};
+        w.toolbarButton(QStringLiteral("NewFile"))->trigger();
         QTRY_COMPARE(f.tablesOpened, 3);
         QVERIFY(!w.document().IsDataChanged());
+        f.host.asked.clear();
+        w.toolbarButton(QStringLiteral("NewFile"))->trigger();
+        QVERIFY(f.host.asked.empty());
+        QTRY_COMPARE(f.tablesOpened, 4);
     }
 
     void saveUntitledProposesNewDat() {
@@ -539,7 +745,7 @@ class ShellWindowTest : public QObject {
         QVERIFY(QDir().mkpath(sub));
         QVERIFY(QFile::copy(path, sub + "/second.dat"));
         QVERIFY(w.documentCommands().OpenPath((sub + "/second.dat").toStdString()));
-        QCOMPARE(w.fileDialogFolder(), sub);
+        QCOMPARE(w.documents().folder(), sub);
     }
 
     void closingAsksAndStoresGeometry() {
@@ -594,8 +800,10 @@ class ShellWindowTest : public QObject {
         QCOMPARE(MenuText(w, "mnuFile"), QStringLiteral("文件(&F)"));
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("写频软件[")));
         QCOMPARE(w.tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("信道"));
-        QCOMPARE(f.tablesOpened, 2);
+        // The open editors relabel where they stand.
+        QCOMPARE(f.tablesOpened, 1);
         QCOMPARE(f.openForms(), QStringList{QStringLiteral("frmCommChInfo")});
+        QCOMPARE(f.table->windowTitle(), QStringLiteral("信道"));
         // The toolkit's own dialogs follow where its translation is installed.
         const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
         if (QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
@@ -609,14 +817,16 @@ class ShellWindowTest : public QObject {
         Fixture f(true, 0, 0, "office", 2); // locale English, stored Chinese
         QCOMPARE(f.window->appState().UILanguage, 1);
         f.load();
-        // The window opened labelled in the stored language; its first activation reopens
-        // the channel table once.
+        // The window opened labelled in the stored language; its first activation relabels
+        // once more, and only once.
         QVERIFY(f.window->windowTitle().startsWith(QStringLiteral("写频软件[")));
+        const int relabels = f.table->relabels;
         f.window->activateWindow();
-        QTRY_COMPARE(f.tablesOpened, 2);
-        QCOMPARE(f.window->appState().UILanguage, 2);
+        QTRY_COMPARE(f.window->appState().UILanguage, 2);
+        QCOMPARE(f.table->relabels, relabels + 1);
         f.window->checkLanguageChange();
-        QCOMPARE(f.tablesOpened, 2);
+        QCOMPARE(f.table->relabels, relabels + 1);
+        QCOMPARE(f.tablesOpened, 1);
     }
 
     void dragBarKeepsThePaneWithinLimits() {
@@ -624,19 +834,19 @@ class ShellWindowTest : public QObject {
         f.load();
         FrmMain& w = *f.window;
         const int start = w.treePane()->width();
-        w.CommandMove_MouseMove(30); // not pressed: nothing
+        w.moveTreeResize(30); // not pressed: nothing
         QCOMPARE(w.treePane()->width(), start);
-        w.CommandMove_MouseDown();
-        w.CommandMove_MouseMove(25);
+        w.beginTreeResize();
+        w.moveTreeResize(25);
         QCOMPARE(w.treePane()->width(), start + 25);
-        w.CommandMove_MouseMove(-(start + 25 - 19)); // 19 px = 285 twips: too narrow
+        w.moveTreeResize(-(start + 25 - 19)); // 19 px = 285 twips: too narrow
         QCOMPARE(w.treePane()->width(), start + 25);
-        w.CommandMove_MouseMove(-(start + 25 - 20)); // 300 twips: allowed
+        w.moveTreeResize(-(start + 25 - 20)); // 300 twips: allowed
         QCOMPARE(w.treePane()->width(), 20);
-        w.CommandMove_MouseMove(w.width() * 2); // wider than the window
+        w.moveTreeResize(w.width() * 2); // wider than the window
         QCOMPARE(w.treePane()->width(), 20);
-        w.CommandMove_MouseUp();
-        QVERIFY(!w.moveTree());
+        w.endTreeResize();
+        QVERIFY(!w.resizingTree());
     }
 
     void helpOpensBooksAndTopics() {
