@@ -7,9 +7,12 @@
 // member.
 //
 // Loading decodes into a temporary record, repairs what the records and the memory image
-// cannot hold (RepairLoadedRecord) and only then replaces the document, so a rejected file
-// leaves the document as it was. Saving writes temporary files beside the targets and
-// renames them over the targets; the snapshot is taken only after the data file is written.
+// cannot hold (RepairLoadedRecord, which notes every change) and only then replaces the
+// document, so a rejected file leaves the document as it was. A repair is never silent:
+// the user is told what was repaired, and the snapshot keeps the file as stored, so the
+// repaired document counts as changed. Saving writes temporary files beside the targets
+// and renames them over the targets; the snapshot is taken only after the data file is
+// written. Every message about a file names it and says what is wrong (file_messages.h).
 
 #include "storage/datafile.h"
 
@@ -19,9 +22,10 @@
 #include <set>
 #include <span>
 
-#include "storage/file_io.h"
 #include "model/band.h"
 #include "model/tones.h"
+#include "storage/file_io.h"
+#include "storage/file_messages.h"
 
 namespace kx {
 
@@ -266,13 +270,15 @@ bool DecodeRadioData(const std::vector<std::uint8_t>& bytes, RadioDataRec& rec) 
 
 namespace {
 
-// Puts v back to its default when it lies outside lo..hi.
-template <class T> void keepIn(T& v, int lo, int hi, T def = T{0}) {
-    if (v < lo || v > hi) v = def;
-}
+using Reason = RepairNote::Reason;
+using Record = RecordKind;
 
 bool allDigits(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isDtmfDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'D') || c == '*' || c == '#';
 }
 
 // A used channel can carry no frequency (empty or "FFFFFFFF": packed as an empty slot) or
@@ -282,84 +288,219 @@ bool usableRxFre(const FreText& fre) {
     return cut.empty() || cut == "FFFFFFFF" || allDigits(cut);
 }
 
-void repairChannel(CHInfo& ch) {
-    keepIn(ch.OffsetDir, 0, 2);
-    keepIn(ch.RxTone, 0, kLastToneCode);
-    keepIn(ch.TxTone, 0, kLastToneCode);
-    keepIn(ch.RxStep, 0, 2);
-    keepIn(ch.TxStep, 0, 2);
-    for (Integer* flag : {&ch.TxInhibit, &ch.ScramTalk, &ch.VoiceEncrypt, &ch.Talkaround, &ch.SignalLogic,
-                          &ch.Whisper, &ch.Compander, &ch.Scrambler, &ch.ScanSkip})
-        keepIn(*flag, 0, 1);
-    for (Integer* code : {&ch.BusyLock, &ch.PTTID, &ch.CHSpacing, &ch.OptSignal, &ch.TxPower})
-        keepIn(*code, 0, 3);
-    keepIn(ch.AutoDial1, 0, 255);
-    keepIn(ch.AutoDial2, 0, 255);
+// Digits of a frequency as the windows show them: the first three are the whole MHz, so
+// "4460062" shows as 446.00620 and must be stored as 44600620 for the image to agree;
+// up to three digits are whole MHz ("44" is 44 MHz).
+std::string completedFreDigits(const std::string& digits) {
+    std::string whole = digits.substr(0, std::min<std::size_t>(3, digits.size()));
+    std::string out = std::string(3 - whole.size(), '0') + whole + digits.substr(whole.size());
+    out.append(8 - std::min<std::size_t>(8, out.size()), '0');
+    return out;
 }
 
-// A group/channel-in-group reference names nothing outside 1..8 / 1..16; 0/0 is "none".
-void repairReference(Byte& group, Byte& ch) {
-    if (group > 8 || ch > 16) group = ch = 0;
+// Walks a record and puts right what the image cannot hold, noting every change.
+class Repairer {
+  public:
+    explicit Repairer(std::vector<RepairNote>* notes) : notes_(notes) {}
+
+    void in(Record record, int entry = 0, int chNo = 0) {
+        record_ = record;
+        entry_ = entry;
+        chNo_ = chNo;
+    }
+
+    void note(std::string field, Reason reason, std::string before, std::string after) {
+        if (!notes_) return;
+        RepairNote n;
+        n.record = record_;
+        n.entry = entry_;
+        n.chNo = chNo_;
+        n.field = std::move(field);
+        n.reason = reason;
+        n.before = std::move(before);
+        n.after = std::move(after);
+        notes_->push_back(std::move(n));
+    }
+
+    // Puts v back to def when it lies outside lo..hi.
+    template <class T> void keepIn(T& v, const char* field, int lo, int hi, T def = T{0}) {
+        if (v >= lo && v <= hi) return;
+        const std::string before = std::to_string(v);
+        v = def;
+        note(field, Reason::OutOfRange, before, std::to_string(v));
+    }
+
+    // A group/channel-in-group reference names nothing outside 1..8 / 1..16; 0/0 is "none".
+    void keepReference(Byte& group, Byte& ch, const char* field) {
+        if (group <= 8 && ch <= 16) return;
+        const std::string before = std::to_string(group) + "-" + std::to_string(ch);
+        group = ch = 0;
+        note(field, Reason::Reference, before, "0-0");
+    }
+
+    // The significant digits of a DTMF code: a length outside 0..16 empties the code, a
+    // length beyond the stored digits is cut to them, and characters outside the DTMF set
+    // are removed ("a".."d" become "A".."D", as the DTMF window turns them).
+    void keepCode(DTMFCode& code, const std::string& field) {
+        if (code.Len < 0 || code.Len > 16) {
+            const std::string before = std::to_string(code.Len);
+            code.Len = 0;
+            note(field, Reason::CodeLength, before, "0");
+            return;
+        }
+        const std::string cut = code.Code.cut();
+        const std::string digits = cut.substr(0, std::min<std::size_t>(cut.size(), code.Len));
+        std::string clean;
+        for (char c : digits) {
+            if (c >= 'a' && c <= 'd') c = static_cast<char>(c - 'a' + 'A');
+            if (isDtmfDigit(c)) clean += c;
+        }
+        if (clean != digits) {
+            code.Code.set(clean);
+            code.Len = static_cast<Integer>(clean.size());
+            note(field, Reason::NotDtmfDigits, digits, clean);
+        } else if (static_cast<std::size_t>(code.Len) > digits.size()) {
+            const std::string before = std::to_string(code.Len);
+            code.Len = static_cast<Integer>(digits.size());
+            note(field, Reason::CodeLength, before, std::to_string(code.Len));
+        }
+    }
+
+    // The own ID: IDLen decimal digits, 3..10 of them. Characters other than digits are
+    // removed and a length beyond the stored digits is cut to them; fewer than 3 digits
+    // become "000", as the DTMF window's ID rule has it.
+    void keepIdCode(DTMFSetRec& d) {
+        const std::string cut = d.IDCode.cut();
+        const std::string digits = cut.substr(0, std::min<std::size_t>(cut.size(), d.IDLen));
+        std::string clean;
+        for (char c : digits)
+            if (c >= '0' && c <= '9') clean += c;
+        if (clean == digits && digits.size() == static_cast<std::size_t>(d.IDLen)) return;
+        const std::string kept = clean.size() < 3 ? "000" : clean;
+        const std::string beforeLen = std::to_string(d.IDLen);
+        d.IDCode.set(kept);
+        d.IDLen = static_cast<Integer>(kept.size());
+        if (clean != digits)
+            note("IDCode", Reason::NotDecimalDigits, digits, kept);
+        else if (kept == clean)
+            note("IDLen", Reason::CodeLength, beforeLen, std::to_string(d.IDLen));
+        else
+            note("IDCode", Reason::OutOfRange, digits, kept);
+    }
+
+  private:
+    std::vector<RepairNote>* notes_;
+    Record record_ = Record::RadioData;
+    int entry_ = 0;
+    int chNo_ = 0;
+};
+
+template <class T> using Named = std::pair<const char*, T*>;
+
+void repairChannel(Repairer& r, CHInfo& ch) {
+    r.keepIn(ch.OffsetDir, "OffsetDir", 0, 2);
+    r.keepIn(ch.RxTone, "RxTone", 0, kLastToneCode);
+    r.keepIn(ch.TxTone, "TxTone", 0, kLastToneCode);
+    r.keepIn(ch.RxStep, "RxStep", 0, 2);
+    r.keepIn(ch.TxStep, "TxStep", 0, 2);
+    for (auto [name, flag] :
+         {Named<Integer>{"TxInhibit", &ch.TxInhibit}, Named<Integer>{"ScramTalk", &ch.ScramTalk},
+          Named<Integer>{"VoiceEncrypt", &ch.VoiceEncrypt}, Named<Integer>{"Talkaround", &ch.Talkaround},
+          Named<Integer>{"SignalLogic", &ch.SignalLogic}, Named<Integer>{"Whisper", &ch.Whisper},
+          Named<Integer>{"Compander", &ch.Compander}, Named<Integer>{"Scrambler", &ch.Scrambler},
+          Named<Integer>{"ScanSkip", &ch.ScanSkip}})
+        r.keepIn(*flag, name, 0, 1);
+    for (auto [name, code] :
+         {Named<Integer>{"BusyLock", &ch.BusyLock}, Named<Integer>{"PTTID", &ch.PTTID},
+          Named<Integer>{"CHSpacing", &ch.CHSpacing}, Named<Integer>{"OptSignal", &ch.OptSignal},
+          Named<Integer>{"TxPower", &ch.TxPower}})
+        r.keepIn(*code, name, 0, 3);
+    r.keepIn(ch.AutoDial1, "AutoDial1", 0, 255);
+    r.keepIn(ch.AutoDial2, "AutoDial2", 0, 255);
 }
 
-void repairFeatures(FeatureSet& f) {
+void repairFeatures(Repairer& r, FeatureSet& f) {
     OptFeatRec& o = f.OptFeat;
     const OptFeatRec od;
-    keepIn(o.SqlLevel, 0, 15);
-    keepIn(o.VoicePrompt, 0, 3, od.VoicePrompt);
-    keepIn(o.VoiceVolume, 0, 7);
-    keepIn(o.TailElimMode, 0, 3, od.TailElimMode);
-    keepIn(o.BatterySave, 0, 3);
-    for (Integer* flag :
-         {&o.VOXEnable, &o.VOXTone, &o.CHLock, &o.GroupSelect, &o.WiredClone, &o.NoSigTailElim})
-        keepIn(*flag, 0, 1);
-    keepIn(o.TOTPreAlert, 0, 15);
-    keepIn(o.VOXLevel, 0, 15);
-    keepIn(o.VOXDelay, 0, 3);
-    for (Integer* v : {&o.TOT, &o.TOTRekey, &o.TOTReset, &o.CHGroup})
-        keepIn(*v, 0, 255);
+    r.in(Record::OptFeat);
+    r.keepIn(o.SqlLevel, "SqlLevel", 0, 15);
+    r.keepIn(o.VoicePrompt, "VoicePrompt", 0, 3, od.VoicePrompt);
+    r.keepIn(o.VoiceVolume, "VoiceVolume", 0, 7);
+    r.keepIn(o.TailElimMode, "TailElimMode", 0, 3, od.TailElimMode);
+    r.keepIn(o.BatterySave, "BatterySave", 0, 3);
+    for (auto [name, flag] :
+         {Named<Integer>{"VOXEnable", &o.VOXEnable}, Named<Integer>{"VOXTone", &o.VOXTone},
+          Named<Integer>{"CHLock", &o.CHLock}, Named<Integer>{"GroupSelect", &o.GroupSelect},
+          Named<Integer>{"WiredClone", &o.WiredClone}, Named<Integer>{"NoSigTailElim", &o.NoSigTailElim}})
+        r.keepIn(*flag, name, 0, 1);
+    r.keepIn(o.TOTPreAlert, "TOTPreAlert", 0, 15);
+    r.keepIn(o.TOT, "TOT", 0, 255);
+    r.keepIn(o.TOTRekey, "TOTRekey", 0, 255);
+    r.keepIn(o.TOTReset, "TOTReset", 0, 255);
+    r.keepIn(o.VOXLevel, "VOXLevel", 0, 15);
+    r.keepIn(o.VOXDelay, "VOXDelay", 0, 3);
+    r.keepIn(o.CHGroup, "CHGroup", 0, 255);
 
     DTMFSetRec& d = f.DTMFSet;
-    for (Integer* v :
-         {&d.DTMFRate, &d.FirstDigitTime, &d.FirstDigitDelay, &d.StarHashTime, &d.DKey, &d.AutoReset})
-        keepIn(*v, 0, 255);
-    keepIn(d.SideTone, 0, 1);
-    keepIn(d.CallAlert, 0, 3);
-    keepIn(d.GroupCode, 0, 15);
-    keepIn(d.IDLen, 3, 10, Integer{3});
-    for (DTMFCode* code : {&d.BOTCode, &d.EOTCode, &d.StunCode, &d.KillCode})
-        keepIn(code->Len, 0, 16);
-    for (DTMFCode& code : d.GroupCodes)
-        keepIn(code.Len, 0, 16);
+    r.in(Record::DTMFSet);
+    for (auto [name, v] :
+         {Named<Integer>{"DTMFRate", &d.DTMFRate}, Named<Integer>{"FirstDigitTime", &d.FirstDigitTime},
+          Named<Integer>{"FirstDigitDelay", &d.FirstDigitDelay},
+          Named<Integer>{"StarHashTime", &d.StarHashTime}, Named<Integer>{"DKey", &d.DKey}})
+        r.keepIn(*v, name, 0, 255);
+    r.keepIn(d.SideTone, "SideTone", 0, 1);
+    r.keepIn(d.CallAlert, "CallAlert", 0, 3);
+    r.keepIn(d.GroupCode, "GroupCode", 0, 15);
+    r.keepIn(d.AutoReset, "AutoReset", 0, 255);
+    r.keepIn(d.IDLen, "IDLen", 3, 10, Integer{3});
+    r.keepIdCode(d);
+    for (auto [name, code] :
+         {Named<DTMFCode>{"BOTCode", &d.BOTCode}, Named<DTMFCode>{"EOTCode", &d.EOTCode},
+          Named<DTMFCode>{"StunCode", &d.StunCode}, Named<DTMFCode>{"KillCode", &d.KillCode}})
+        r.keepCode(*code, name);
+    for (std::size_t k = 0; k < d.GroupCodes.size(); ++k)
+        r.keepCode(d.GroupCodes[k], "GroupCodes(" + std::to_string(k) + ")");
 
     KeySetRec& k = f.KeySet;
     const KeySetRec kd;
-    keepIn(k.LongPressTime, 0, 255, kd.LongPressTime);
-    keepIn(k.EmgLongPressTime, 0, 255, kd.EmgLongPressTime);
-    for (Integer* v : {&k.Key1Long, &k.Key1Short, &k.Key2Long, &k.Key2Short})
-        keepIn(*v, 0, 255);
+    r.in(Record::KeySet);
+    r.keepIn(k.LongPressTime, "LongPressTime", 0, 255, kd.LongPressTime);
+    r.keepIn(k.EmgLongPressTime, "EmgLongPressTime", 0, 255, kd.EmgLongPressTime);
+    for (auto [name, v] :
+         {Named<Integer>{"Key1Long", &k.Key1Long}, Named<Integer>{"Key1Short", &k.Key1Short},
+          Named<Integer>{"Key2Long", &k.Key2Long}, Named<Integer>{"Key2Short", &k.Key2Short}})
+        r.keepIn(*v, name, 0, 255);
 
     AlertSetRec& a = f.AlertSet;
-    keepIn(a.EmgAlarm, 0, 3, Byte{0});
-    keepIn(a.EmgIDType, 0, 1, Byte{0});
-    keepIn(a.CHSelect, 0, 1, Byte{0});
-    repairReference(a.EmgGroup, a.EmgCH);
+    r.in(Record::AlertSet);
+    r.keepIn(a.EmgAlarm, "EmgAlarm", 0, 3, Byte{0});
+    r.keepIn(a.EmgIDType, "EmgIDType", 0, 1, Byte{0});
+    r.keepIn(a.CHSelect, "CHSelect", 0, 1, Byte{0});
+    r.keepReference(a.EmgGroup, a.EmgCH, "EmgGroup");
 
     ScanSetRec& s = f.ScanSet;
-    keepIn(s.ScanMode, 0, 1, Byte{0});
-    keepIn(s.ScanTone, 0, 1, Byte{0});
-    keepIn(s.PriorityCH, 0, 3, Byte{0});
-    keepIn(s.ReturnCH, 0, 7, Byte{0});
-    repairReference(s.Pri1Group, s.Pri1CH);
-    repairReference(s.Pri2Group, s.Pri2CH);
+    r.in(Record::ScanSet);
+    r.keepIn(s.ScanMode, "ScanMode", 0, 1, Byte{0});
+    r.keepIn(s.PriorityCH, "PriorityCH", 0, 3, Byte{0});
+    r.keepIn(s.ReturnCH, "ReturnCH", 0, 7, Byte{0});
+    r.keepIn(s.ScanTone, "ScanTone", 0, 1, Byte{0});
+    r.keepReference(s.Pri1Group, s.Pri1CH, "Pri1Group");
+    r.keepReference(s.Pri2Group, s.Pri2CH, "Pri2Group");
 }
 
 } // namespace
 
-bool RepairLoadedRecord(RadioDataRec& rec) {
+bool RepairLoadedRecord(RadioDataRec& rec, std::vector<RepairNote>* notes) {
+    Repairer r(notes);
     // Without a believable channel count nothing in the list can be trusted.
-    if (rec.CHCount < 0 || rec.CHCount > kMaxChannels) return false;
-    if (rec.ModelInfo.BandCode < 0 || rec.ModelInfo.BandCode > 255) return false;
+    if (rec.CHCount < 0 || rec.CHCount > kMaxChannels) {
+        r.note("CHCount", Reason::ChannelCount, std::to_string(rec.CHCount), {});
+        return false;
+    }
+    if (rec.ModelInfo.BandCode < 0 || rec.ModelInfo.BandCode > 255) {
+        r.note("BandCode", Reason::BandCode, std::to_string(rec.ModelInfo.BandCode), {});
+        return false;
+    }
 
     // Used channels that have no slot (number outside 1..128, or a number already taken
     // by an earlier entry) or no usable frequency are dropped; later entries move down,
@@ -368,9 +509,24 @@ bool RepairLoadedRecord(RadioDataRec& rec) {
     int kept = 0;
     for (int i = 0; i < rec.CHCount; ++i) {
         CHInfo& ch = rec.CHList[static_cast<std::size_t>(i)];
-        if (ch.CHNo < 1 || ch.CHNo > kMaxChannels || !seen.insert(ch.CHNo).second || !usableRxFre(ch.RxFre))
+        r.in(Record::Channel, i + 1, ch.CHNo);
+        if (ch.CHNo < 1 || ch.CHNo > kMaxChannels) {
+            r.note("CHNo", Reason::ChannelNumberOutOfRange, std::to_string(ch.CHNo), {});
             continue;
-        repairChannel(ch);
+        }
+        if (!seen.insert(ch.CHNo).second) {
+            r.note("CHNo", Reason::ChannelNumberRepeated, std::to_string(ch.CHNo), {});
+            continue;
+        }
+        if (!usableRxFre(ch.RxFre)) {
+            r.note("RxFre", Reason::FrequencyNotNumeric, ch.RxFre.cut(), {});
+            continue;
+        }
+        if (const std::string rx = ch.RxFre.cut(); !rx.empty() && rx.size() < 8 && allDigits(rx)) {
+            ch.RxFre.set(completedFreDigits(rx));
+            r.note("RxFre", Reason::FrequencyShort, rx, ch.RxFre.cut());
+        }
+        repairChannel(r, ch);
         if (kept != i) rec.CHList[static_cast<std::size_t>(kept)] = ch;
         ++kept;
     }
@@ -378,8 +534,9 @@ bool RepairLoadedRecord(RadioDataRec& rec) {
         rec.CHList[static_cast<std::size_t>(i)] = CHInfo{};
     rec.CHCount = static_cast<Integer>(kept);
 
-    repairFeatures(rec.Features);
-    keepIn(rec.InitDisable, 0, 1);
+    repairFeatures(r, rec.Features);
+    r.in(Record::RadioData);
+    r.keepIn(rec.InitDisable, "InitDisable", 0, 1);
     return true;
 }
 
@@ -429,20 +586,32 @@ std::optional<TestDataBytes> readTestDataFile(const std::string& dataPath) {
 
 // Everything a data file load produces, before it touches the document.
 struct LoadedFile {
-    RadioDataRec record;
+    RadioDataRec stored; // as the file holds it
+    RadioDataRec record; // repaired
+    std::vector<RepairNote> repairs;
     FileHeadRec head;
     std::optional<TestDataBytes> testData;
+    FileError error = FileError::None; // Unreadable: why
+    std::uintmax_t size = 0;           // WrongSize: the size found
 };
 
-enum class LoadResult { Ok, WrongSize, Unreadable };
+enum class LoadResult { Ok, WrongSize, Unreadable, Damaged };
 
 LoadResult loadDataFile(const std::string& path, bool factoryMode, LoadedFile& out) {
     auto size = RegularFileSize(path);
-    if (!size) return LoadResult::Unreadable;
+    if (!size) {
+        out.error = ReadProblem(path);
+        return LoadResult::Unreadable;
+    }
+    out.size = *size;
     if (*size != kDataFileSize && *size != kDataFileShortSize) return LoadResult::WrongSize;
     auto bytes = ReadFileBytes(path, kDataFileSize);
-    if (!bytes || !DecodeRadioData(*bytes, out.record)) return LoadResult::Unreadable;
-    if (!RepairLoadedRecord(out.record)) return LoadResult::Unreadable;
+    if (!bytes || !DecodeRadioData(*bytes, out.stored)) {
+        out.error = ReadProblem(path);
+        return LoadResult::Unreadable;
+    }
+    out.record = out.stored;
+    if (!RepairLoadedRecord(out.record, &out.repairs)) return LoadResult::Damaged;
     out.head = readSideFile(path);
     if (factoryMode) out.testData = readTestDataFile(path);
     return LoadResult::Ok;
@@ -450,6 +619,10 @@ LoadResult loadDataFile(const std::string& path, bool factoryMode, LoadedFile& o
 
 std::string bandCodeText(const Document& doc) {
     return std::to_string(BandCode(doc.BandText));
+}
+
+void showText(Document& doc, const std::string& text) {
+    doc.host().messageText(text, MsgIcon::Warning, MsgButtons::Ok);
 }
 
 } // namespace
@@ -460,14 +633,18 @@ bool OpenDataFile(Document& doc, const VersionTable& versions, const Language& l
                   const std::string& exeName) {
     Host& host = doc.host();
     const std::string path = doc.DocFileName;
+    if (const FileError why = ReadProblem(path); why != FileError::None) {
+        showText(doc, ReadProblemText(lang, path, why));
+        return false;
+    }
     auto head = ReadFileHead(path, 4);
-    if (!head || !RegularFileSize(path)) {
-        host.message(9002, MsgIcon::Warning, MsgButtons::Ok);
+    if (!head) {
+        showText(doc, ReadProblemText(lang, path, FileError::Other));
         return false;
     }
     const std::string version(head->begin(), head->end());
     if (!VersionTable::IsValidVersion(version)) {
-        host.message(9065, MsgIcon::Warning, MsgButtons::Ok);
+        showText(doc, NoVersionText(lang, path, version));
         return false;
     }
     const std::string dataVersion = CutText(version);
@@ -482,18 +659,24 @@ bool OpenDataFile(Document& doc, const VersionTable& versions, const Language& l
     LoadedFile loaded;
     switch (loadDataFile(path, doc.FactoryMode, loaded)) {
     case LoadResult::WrongSize:
-        host.message(9033, MsgIcon::Warning, MsgButtons::Ok);
+        showText(doc, WrongSizeText(lang, path, loaded.size));
         return false;
     case LoadResult::Unreadable:
-        host.message(9002, MsgIcon::Warning, MsgButtons::Ok);
+        showText(doc, ReadProblemText(lang, path, loaded.error));
+        return false;
+    case LoadResult::Damaged:
+        showText(doc, DamagedFileText(lang, path, loaded.repairs.back()));
         return false;
     case LoadResult::Ok:
         break;
     }
 
-    // Nothing can fail from here on: the document changes as a whole.
+    // Nothing can fail from here on: the document changes as a whole. A repaired file's
+    // snapshot is the file as stored, so the repairs count as changes: the user is asked
+    // before anything is discarded, and the damaged file stays until the user saves.
     loaded.record.Version.set(VersionTable::kOwnVersion);
-    doc.SavedData = loaded.record;
+    loaded.stored.Version.set(VersionTable::kOwnVersion);
+    doc.SavedData = loaded.repairs.empty() ? loaded.record : loaded.stored;
     doc.SavedFileHead = loaded.head;
     doc.FileHead = loaded.head;
     if (doc.FactoryMode) {
@@ -501,27 +684,35 @@ bool OpenDataFile(Document& doc, const VersionTable& versions, const Language& l
         if (loaded.testData) doc.TestData = *loaded.testData;
         doc.SavedTestData = doc.TestData;
     }
-    doc.RadioData = doc.SavedData;
+    doc.RadioData = loaded.record;
     doc.ApplyModelInfo();
     doc.IsNewDocument = false;
+    if (!loaded.repairs.empty()) showText(doc, RepairReportText(lang, path, loaded.repairs));
     return true;
 }
 
-bool SaveDataFile(Document& doc) {
+namespace {
+
+// Writes the document; on failure failedPath and why tell which file and why.
+bool writeDocument(Document& doc, std::string& failedPath, FileError& why) {
     // ModelInfo mirrors the model and band in every saved file; it is put back when the
     // save fails so that a failed save changes nothing.
     const ModelInfoRec before = doc.RadioData.ModelInfo;
     doc.SyncModelInfo();
     const std::string path = doc.DocFileName;
-    bool ok = WriteFileAtomic(path, EncodeRadioData(doc.RadioData));
-    if (ok) ok = WriteFileAtomic(SideFilePath(path), encodeSideFile(doc.FileHead));
+    failedPath = path;
+    bool ok = WriteFileAtomic(path, EncodeRadioData(doc.RadioData), &why);
+    if (ok) {
+        failedPath = SideFilePath(path);
+        ok = WriteFileAtomic(failedPath, encodeSideFile(doc.FileHead), &why);
+    }
     if (ok && doc.FactoryMode) {
         const std::string ted = TestDataFilePath(path);
-        if (!ted.empty()) ok = WriteFileAtomic(ted, Bytes(doc.TestData.begin(), doc.TestData.end()));
+        failedPath = ted;
+        if (!ted.empty()) ok = WriteFileAtomic(ted, Bytes(doc.TestData.begin(), doc.TestData.end()), &why);
     }
     if (!ok) {
         doc.RadioData.ModelInfo = before;
-        doc.host().message(9002, MsgIcon::Warning, MsgButtons::Ok);
         return false;
     }
     doc.TakeSnapshot();
@@ -529,7 +720,27 @@ bool SaveDataFile(Document& doc) {
     return true;
 }
 
-void LoadTemplate(Document& doc, const Paths& paths) {
+} // namespace
+
+bool SaveDataFile(Document& doc, const Language& lang) {
+    std::string failedPath;
+    FileError why = FileError::None;
+    if (writeDocument(doc, failedPath, why)) return true;
+    showText(doc, WriteProblemText(lang, failedPath, why));
+    return false;
+}
+
+bool SaveDataFile(Document& doc) {
+    std::string failedPath;
+    FileError why = FileError::None;
+    if (writeDocument(doc, failedPath, why)) return true;
+    doc.host().message(kMsgFileError, MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+}
+
+namespace {
+
+void loadTemplate(Document& doc, const Paths& paths, const Language* lang) {
     namespace fs = std::filesystem;
     const std::string defaultName = "KX517_4.dat";
     const std::string own =
@@ -542,9 +753,13 @@ void LoadTemplate(Document& doc, const Paths& paths) {
     LoadedFile loaded;
     switch (loadDataFile(path, doc.FactoryMode, loaded)) {
     case LoadResult::WrongSize:
-        doc.host().message(9033, MsgIcon::Warning, MsgButtons::Ok);
+        if (lang)
+            showText(doc, WrongSizeText(*lang, path, loaded.size));
+        else
+            doc.host().message(kMsgWrongFileSize, MsgIcon::Warning, MsgButtons::Ok);
         return;
     case LoadResult::Unreadable:
+    case LoadResult::Damaged:
         doc.TakeSnapshot();
         return;
     case LoadResult::Ok:
@@ -570,6 +785,16 @@ void LoadTemplate(Document& doc, const Paths& paths) {
     doc.RadioData.Features = loaded.record.Features;
     doc.RadioData.FMRadio = loaded.record.FMRadio;
     doc.RadioData.TestFre = loaded.record.TestFre;
+}
+
+} // namespace
+
+void LoadTemplate(Document& doc, const Paths& paths, const Language& lang) {
+    loadTemplate(doc, paths, &lang);
+}
+
+void LoadTemplate(Document& doc, const Paths& paths) {
+    loadTemplate(doc, paths, nullptr);
 }
 
 } // namespace kx

@@ -13,6 +13,22 @@ namespace kx {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Why a file could not be read or written, as far as the system tells.
+enum class FileError {
+    None,
+    NotFound,     // no such file (reading)
+    NotAFile,     // a folder or a device where a file was expected
+    NoPermission, // the user may not read the file, or not write the file or its folder
+    FolderMissing,
+    DiskFull, // no space left (or the user's disk quota is used up)
+    Other,
+};
+
+// The FileError of a system error number (errno) of a failed open, read or write.
+FileError FileErrorOfErrno(int error);
+// Why the file cannot be opened for reading; None when it can.
+FileError ReadProblem(const std::string& path);
+
 // The whole file, or nothing when it cannot be opened or read. Files larger than maxBytes
 // are not read at all (nothing is returned).
 std::optional<Bytes> ReadFileBytes(const std::string& path, std::size_t maxBytes = 16u << 20);
@@ -26,7 +42,8 @@ bool FileExists(const std::string& path);
 std::string TempSavePath(const std::string& path);
 // Writes the bytes to TempSavePath(path), then renames it over path. False when any step
 // failed; path is then untouched and the temporary file removed.
-bool WriteFileAtomic(const std::string& path, const Bytes& bytes);
-bool WriteFileAtomic(const std::string& path, const std::string& text);
+// why, when given, receives the reason of a failure (None on success).
+bool WriteFileAtomic(const std::string& path, const Bytes& bytes, FileError* why = nullptr);
+bool WriteFileAtomic(const std::string& path, const std::string& text, FileError* why = nullptr);
 
 } // namespace kx

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 namespace kx {
 
@@ -58,6 +59,29 @@ std::string Language::LangText(int id) const {
     const auto& entries = table();
     auto it = entries.find({section, std::to_string(id)});
     return it == entries.end() ? std::string() : it->second;
+}
+
+std::string Language::LangTextOr(int id) const {
+    std::string text = LangText(id);
+    return text.empty() ? "[message " + std::to_string(id) + "]" : text;
+}
+
+std::string FillIn(std::string_view text, std::initializer_list<std::string_view> args) {
+    const std::vector<std::string_view> parts(args);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(text[i + 1] - '1');
+            if (n < parts.size()) {
+                out += parts[n];
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 } // namespace kx

@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <set>
 
-#include "storage/file_io.h"
 #include "model/frequency.h"
 #include "model/image.h"
 #include "model/model_names.h"
 #include "model/tones.h"
+#include "storage/file_io.h"
+#include "storage/file_messages.h"
+#include "storage/record_texts.h"
 #include "test_support.h"
 
 namespace kx {
@@ -133,6 +136,11 @@ class storage_DataFile : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(paths.initDir());
+        // the program's own texts: messages are checked as the user reads them
+        std::filesystem::create_directories(paths.programFolder + "/language");
+        for (const char* name : {"english.ini", "chinese.ini"})
+            std::filesystem::copy_file(std::string(KX_LANGUAGE_DIR) + "/" + name,
+                                       paths.programFolder + "/language/" + name);
         writeBytes(paths.versionIni(),
                    "[Version]\nCurrentVersion=V200\nSoftVersionCount=1\nFirmVersionCount=1\n"
                    "[Soft]\n0Version=V200\n[Firm]\n0Firm=V200V200\n");
@@ -200,7 +208,17 @@ TEST_F(storage_DataFile, OpeningAFileOfAnotherBandAdoptsItsModelAndBand) {
     EXPECT_EQ(ModelDisplayName(other.ModelCode, other.BandText), "KX-R20E");
 }
 
-TEST_F(storage_DataFile, RejectedFilesLeaveTheDocumentAlone) {
+// The one message a failed open showed: it names the file, then says what is wrong.
+void expectFileMessage(const RecordingHost& h, const std::string& path, const std::vector<std::string>& parts,
+                       const char* name) {
+    ASSERT_EQ(h.texts.size(), 1u) << name;
+    EXPECT_TRUE(h.ids.empty()) << name;
+    EXPECT_EQ(h.texts[0].rfind(path + "\r\n", 0), 0u) << name << ": " << h.texts[0];
+    for (const std::string& part : parts)
+        EXPECT_NE(h.texts[0].find(part), std::string::npos) << name << ": " << part << " in " << h.texts[0];
+}
+
+TEST_F(storage_DataFile, RejectedFilesLeaveTheDocumentAloneAndTheMessageSaysWhy) {
     Document source(host);
     makeDocument(source);
     auto good = EncodeRadioData(source.RadioData);
@@ -214,34 +232,41 @@ TEST_F(storage_DataFile, RejectedFilesLeaveTheDocumentAlone) {
         b.resize(n);
         return b;
     };
-    auto damaged = [&] {
+    auto damaged = [&](std::size_t at, int v) {
         auto b = good;
-        putLE(b, 4, 129);
+        putLE(b, at, v);
         return b;
     };
+    const std::string wrongSize = lang.LangText(kMsgWrongFileSize);
+    const std::string noVersion = lang.LangText(kMsgNoVersion);
     const struct {
         const char* name;
         std::vector<std::uint8_t> bytes;
-        int message; // shown message ID, or 0 for the mismatch question
+        std::vector<std::string> says; // empty: the version question
     } cases[] = {
-        {"8596 bytes", resized(8596), 9033},
-        {"8598 bytes", resized(8598), 9033},
-        {"empty", {}, 9065},
-        {"ABCD", withVersion("ABCD"), 9065},
-        {"V199", withVersion("V199"), 0},
-        {"CHCount 129", damaged(), 9002},
+        {"8596 bytes", resized(8596), {wrongSize, "The file has 8596 bytes; a data file has 8597 bytes."}},
+        {"8598 bytes", resized(8598), {wrongSize, "8598"}},
+        {"empty", {}, {noVersion}},
+        {"ABCD", withVersion("ABCD"), {noVersion, "The version information found in the file is \"ABCD\"."}},
+        {"binary version", withVersion("\x01\xFFV2"), {noVersion, "\"\\x01\\xFFV2\""}},
+        {"V199", withVersion("V199"), {}},
+        {"CHCount 129",
+         damaged(4, 129),
+         {"The file is damaged and cannot be opened: its channel count 129 lies outside 0 to 128."}},
+        {"band code 300", damaged(8062 + 7, 300), {"its band code 300 lies outside 0 to 255"}},
     };
+    const std::string path = root.file("bad.dat");
     for (const auto& c : cases) {
         RecordingHost h;
         Document doc(h);
         doc.InitNewData();
         const RadioDataRec before = doc.RadioData;
-        writeBytes(root.file("bad.dat"), c.bytes);
-        EXPECT_FALSE(open(doc, root.file("bad.dat"))) << c.name;
+        writeBytes(path, c.bytes);
+        EXPECT_FALSE(open(doc, path)) << c.name;
         EXPECT_EQ(doc.RadioData, before) << c.name;
         EXPECT_TRUE(doc.IsNewDocument) << c.name;
-        if (c.message) {
-            EXPECT_EQ(h.ids, std::vector<int>{c.message}) << c.name;
+        if (!c.says.empty()) {
+            expectFileMessage(h, path, c.says, c.name);
         } else {
             // the question (answered No): file version first, then the program's own
             ASSERT_EQ(h.texts.size(), 1u) << c.name;
@@ -249,10 +274,71 @@ TEST_F(storage_DataFile, RejectedFilesLeaveTheDocumentAlone) {
             EXPECT_TRUE(h.started.empty());
         }
     }
-    RecordingHost h;
-    Document doc(h);
-    EXPECT_FALSE(open(doc, root.file("missing.dat")));
-    EXPECT_EQ(h.ids, std::vector<int>{9002});
+    const struct {
+        const char* name;
+        std::string path;
+        int says;
+    } missing[] = {
+        {"missing", root.file("missing.dat"), kMsgFileNotFound},
+        {"missing folder", root.file("gone/missing.dat"), kMsgFileNotFound},
+        {"a folder", root.str(), kMsgNotAFile},
+    };
+    for (const auto& c : missing) {
+        RecordingHost h;
+        Document doc(h);
+        EXPECT_FALSE(open(doc, c.path)) << c.name;
+        expectFileMessage(h, c.path, {lang.LangText(c.says)}, c.name);
+    }
+}
+
+TEST(storage_FileErrors, SystemErrorsMapToWhatTheUserIsTold) {
+    const struct {
+        int error;
+        FileError expected;
+    } cases[] = {
+        {0, FileError::None},
+        {ENOENT, FileError::NotFound},
+        {EISDIR, FileError::NotAFile},
+        {EACCES, FileError::NoPermission},
+        {EROFS, FileError::NoPermission},
+        {ENOSPC, FileError::DiskFull},
+        {EDQUOT, FileError::DiskFull},
+        {EIO, FileError::Other},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileErrorOfErrno(c.error), c.expected) << c.error;
+}
+
+TEST(storage_FileErrors, EachWriteProblemHasItsOwnText) {
+    TempDir dir;
+    Language lang(dir.str());
+    std::filesystem::create_directories(dir.file("language"));
+    std::filesystem::copy_file(std::string(KX_LANGUAGE_DIR) + "/english.ini",
+                               dir.file("language/english.ini"));
+    const struct {
+        FileError why;
+        const char* says;
+    } cases[] = {
+        {FileError::FolderMissing, "the folder does not exist"},
+        {FileError::NoPermission, "no permission to write"},
+        {FileError::DiskFull, "the disk is full"},
+        {FileError::Other, "The file could not be written."},
+    };
+    for (const auto& c : cases) {
+        const std::string text = WriteProblemText(lang, "/media/stick/radio.dat", c.why);
+        EXPECT_EQ(text.rfind("/media/stick/radio.dat\r\n", 0), 0u) << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    }
+}
+
+TEST(storage_FileErrors, AWriteIntoAMissingFolderSaysSo) {
+    TempDir dir;
+    FileError why = FileError::Other;
+    EXPECT_FALSE(WriteFileAtomic(dir.file("no/such/folder/a.dat"), std::string("x"), &why));
+    EXPECT_EQ(why, FileError::FolderMissing);
+    EXPECT_TRUE(WriteFileAtomic(dir.file("a.dat"), std::string("x"), &why));
+    EXPECT_EQ(why, FileError::None);
+    EXPECT_EQ(ReadProblem(dir.file("a.dat")), FileError::None);
 }
 
 TEST_F(storage_DataFile, SideFileGivesTheAlarmModeOrOneWhenMissingOrMalformed) {
@@ -331,10 +417,13 @@ TEST_F(storage_DataFile, FailedSaveKeepsTheOldFileAndTheChangeFlags) {
     EXPECT_TRUE(other.IsDataChanged());
     EXPECT_TRUE(other.IsNewDocument);
 
-    // a missing folder fails the same way
+    // a missing folder fails the same way, and with the texts the message says why
     other.DocFileName = root.file("no/such/folder/b.dat");
-    EXPECT_FALSE(SaveDataFile(other));
+    EXPECT_FALSE(SaveDataFile(other, lang));
     EXPECT_TRUE(other.IsDataChanged());
+    ASSERT_EQ(host.texts.size(), 1u);
+    EXPECT_EQ(host.texts[0],
+              FileMessage(root.file("no/such/folder/b.dat"), lang.LangText(kMsgWriteFolderMissing)));
 }
 
 // --- templates -------------------------------------------------------------------------------
@@ -438,101 +527,313 @@ void expectUsableChannels(const RadioDataRec& rec) {
     EXPECT_TRUE(rec.Features.DTMFSet.IDLen >= 3 && rec.Features.DTMFSet.IDLen <= 10);
 }
 
-TEST_F(storage_DataFile, DamagedFilesAreRepairedOrRejectedAndPackSafely) {
+TEST_F(storage_DataFile, DamagedFilesAreRepairedVisiblyOrRejectedAndPackSafely) {
     Document source(host);
     makeDocument(source); // channels 1, 5, 2 at entries 0..2
     source.SyncModelInfo();
     const auto good = EncodeRadioData(source.RadioData);
     const std::size_t ch0 = 6, ch1 = 66, ch2 = 126; // entries 1..3
     const std::size_t tones = 20;                   // RxTone, then TxTone
+    const std::size_t code3 = 8107 + 102 + 3 * 18;  // group code 4: Len, then Code
     using Check = std::function<void(const RadioDataRec&)>;
+    using R = RepairNote::Reason;
+    struct Expected {
+        R reason;
+        const char* field;
+        int chNo; // 0 for settings
+    };
     const struct {
         const char* name;
         std::function<void(std::vector<std::uint8_t>&)> damage;
         bool opens;
+        std::vector<Expected> notes; // nothing repaired when empty
         Check check;
     } cases[] = {
-        {"CHCount -1", [](auto& b) { putLE(b, 4, -1); }, false, nullptr},
-        {"CHCount 300", [](auto& b) { putLE(b, 4, 300); }, false, nullptr},
-        {"band code 300", [](auto& b) { putLE(b, 8062 + 7, 300); }, false, nullptr},
-        {"CHNo 0", [&](auto& b) { putLE(b, ch1, 0); }, true,
+        {"CHCount -1", [](auto& b) { putLE(b, 4, -1); }, false, {{R::ChannelCount, "CHCount", 0}}, nullptr},
+        {"CHCount 300", [](auto& b) { putLE(b, 4, 300); }, false, {{R::ChannelCount, "CHCount", 0}}, nullptr},
+        {"band code 300",
+         [](auto& b) { putLE(b, 8062 + 7, 300); },
+         false,
+         {{R::BandCode, "BandCode", 0}},
+         nullptr},
+        {"CHNo 0",
+         [&](auto& b) { putLE(b, ch1, 0); },
+         true,
+         {{R::ChannelNumberOutOfRange, "CHNo", 0}},
          [](const RadioDataRec& r) {
              EXPECT_EQ(r.CHCount, 2);
              EXPECT_EQ(r.CHList[1].CHNo, 2); // the later entry moved down
          }},
-        {"CHNo 129", [&](auto& b) { putLE(b, ch0, 129); }, true,
+        {"CHNo 129",
+         [&](auto& b) { putLE(b, ch0, 129); },
+         true,
+         {{R::ChannelNumberOutOfRange, "CHNo", 129}},
          [](const RadioDataRec& r) { EXPECT_EQ(r.CHCount, 2); }},
-        {"CHNo repeated", [&](auto& b) { putLE(b, ch2, 5); }, true,
+        {"CHNo repeated",
+         [&](auto& b) { putLE(b, ch2, 5); },
+         true,
+         {{R::ChannelNumberRepeated, "CHNo", 5}},
          [](const RadioDataRec& r) {
              EXPECT_EQ(r.CHCount, 2);
              EXPECT_EQ(r.CHList[1].RxTone, 282); // the first entry with the number stays
          }},
-        {"letters in RxFre", [&](auto& b) { b[ch2 + 4 + 3] = 'Z'; }, true,
+        {"letters in RxFre",
+         [&](auto& b) { b[ch2 + 4 + 3] = 'Z'; },
+         true,
+         {{R::FrequencyNotNumeric, "RxFre", 2}},
          [](const RadioDataRec& r) { EXPECT_EQ(r.CHCount, 2); }},
-        {"RxFre FFFFFFFF kept", [&](auto& b) { std::fill_n(b.begin() + ch2 + 4, 8, 'F'); }, true,
+        {"RxFre of 7 digits",
+         [&](auto& b) { std::copy_n("4460062\0", 8, b.begin() + ch2 + 4); },
+         true,
+         {{R::FrequencyShort, "RxFre", 2}},
+         [](const RadioDataRec& r) { EXPECT_EQ(r.CHList[2].RxFre.cut(), "44600620"); }},
+        {"RxFre FFFFFFFF kept",
+         [&](auto& b) { std::fill_n(b.begin() + ch2 + 4, 8, 'F'); },
+         true,
+         {},
          [](const RadioDataRec& r) {
              EXPECT_EQ(r.CHCount, 3);
              EXPECT_EQ(r.CHList[2].RxFre.cut(), "FFFFFFFF");
          }},
-        {"tone 283", [&](auto& b) { putLE(b, ch1 + tones, 283); }, true,
+        {"tone 283",
+         [&](auto& b) { putLE(b, ch1 + tones, 283); },
+         true,
+         {{R::OutOfRange, "RxTone", 5}},
          [](const RadioDataRec& r) { EXPECT_EQ(r.CHList[1].RxTone, 0); }},
-        {"tone -1", [&](auto& b) { putLE(b, ch1 + tones + 2, -1); }, true,
+        {"tone -1",
+         [&](auto& b) { putLE(b, ch1 + tones + 2, -1); },
+         true,
+         {{R::OutOfRange, "TxTone", 5}},
          [](const RadioDataRec& r) { EXPECT_EQ(r.CHList[1].TxTone, 0); }},
-        {"BusyLock 2 without tone kept", [&](auto& b) { putLE(b, ch0 + tones + 14, 2); }, true,
+        {"BusyLock 2 without tone kept",
+         [&](auto& b) { putLE(b, ch0 + tones + 14, 2); },
+         true,
+         {},
          [](const RadioDataRec& r) { EXPECT_EQ(r.CHList[0].BusyLock, 2); }},
-        {"BusyLock 4", [&](auto& b) { putLE(b, ch0 + tones + 14, 4); }, true,
+        {"BusyLock 4",
+         [&](auto& b) { putLE(b, ch0 + tones + 14, 4); },
+         true,
+         {{R::OutOfRange, "BusyLock", 1}},
          [](const RadioDataRec& r) { EXPECT_EQ(r.CHList[0].BusyLock, 0); }},
-        {"OffsetDir 9", [&](auto& b) { b[ch2 + 12] = 9; }, true,
+        {"OffsetDir 9",
+         [&](auto& b) { b[ch2 + 12] = 9; },
+         true,
+         {{R::OutOfRange, "OffsetDir", 2}},
          [](const RadioDataRec& r) { EXPECT_EQ(r.CHList[2].OffsetDir, 0); }},
-        {"offset digits garbage", [&](auto& b) { std::fill_n(b.begin() + ch2 + 13, 7, '?'); }, true, nullptr},
+        {"offset digits garbage",
+         [&](auto& b) { std::fill_n(b.begin() + ch2 + 13, 7, '?'); },
+         true,
+         {},
+         nullptr},
         {"highest frequency plus offset",
          [&](auto& b) {
              std::fill_n(b.begin() + ch2 + 4, 8, '9');
              std::fill_n(b.begin() + ch2 + 13, 7, '9');
          },
-         true, nullptr},
-        {"AutoDial 300", [&](auto& b) { putLE(b, ch0 + tones + 34, 300); }, true,
+         true,
+         {},
+         nullptr},
+        {"AutoDial 300",
+         [&](auto& b) { putLE(b, ch0 + tones + 34, 300); },
+         true,
+         {{R::OutOfRange, "AutoDial1", 1}},
          [](const RadioDataRec& r) { EXPECT_EQ(r.CHList[0].AutoDial1, 0); }},
-        {"DTMF length 17", [](auto& b) { putLE(b, 8107 + 102 + 3 * 18, 17); }, true,
+        {"DTMF length 17",
+         [&](auto& b) { putLE(b, code3, 17); },
+         true,
+         {{R::CodeLength, "GroupCodes(3)", 0}},
          [](const RadioDataRec& r) { EXPECT_EQ(r.Features.DTMFSet.GroupCodes[3].Len, 0); }},
         {"DTMF code longer than its length",
-         [](auto& b) {
-             putLE(b, 8107 + 102 + 3 * 18, 15);
-             std::fill_n(b.begin() + 8107 + 102 + 3 * 18 + 2, 16, '#');
+         [&](auto& b) {
+             putLE(b, code3, 15);
+             std::fill_n(b.begin() + code3 + 2, 16, '#');
          },
-         true, [](const RadioDataRec& r) { EXPECT_EQ(r.Features.DTMFSet.GroupCodes[3].Len, 15); }},
-        {"IDLen 11", [](auto& b) { putLE(b, 8107 + 28, 11); }, true,
+         true,
+         {},
+         [](const RadioDataRec& r) { EXPECT_EQ(r.Features.DTMFSet.GroupCodes[3].Len, 15); }},
+        {"DTMF length beyond the code",
+         [&](auto& b) { putLE(b, code3, 9); },
+         true,
+         {{R::CodeLength, "GroupCodes(3)", 0}},
+         [](const RadioDataRec& r) { EXPECT_EQ(r.Features.DTMFSet.GroupCodes[3].Len, 5); }},
+        {"DTMF code with E, blank and lower case",
+         [&](auto& b) { std::copy_n("1E c*", 5, b.begin() + code3 + 2); },
+         true,
+         {{R::NotDtmfDigits, "GroupCodes(3)", 0}},
+         [](const RadioDataRec& r) {
+             EXPECT_EQ(r.Features.DTMFSet.GroupCodes[3].Code.cut(), "1C*");
+             EXPECT_EQ(r.Features.DTMFSet.GroupCodes[3].Len, 3);
+         }},
+        {"IDLen 11",
+         [](auto& b) { putLE(b, 8107 + 28, 11); },
+         true,
+         {{R::OutOfRange, "IDLen", 0}},
          [](const RadioDataRec& r) { EXPECT_EQ(r.Features.DTMFSet.IDLen, 3); }},
-        {"IDCode letters", [](auto& b) { std::fill_n(b.begin() + 8107 + 18, 10, 'x'); }, true, nullptr},
-        {"VoicePrompt 9", [](auto& b) { putLE(b, 8071 + 2, 9); }, true,
+        {"IDCode letters",
+         [](auto& b) { std::fill_n(b.begin() + 8107 + 18, 10, 'x'); },
+         true,
+         {{R::NotDecimalDigits, "IDCode", 0}},
+         [](const RadioDataRec& r) { EXPECT_EQ(r.Features.DTMFSet.IDCode.cut(), "000"); }},
+        {"VoicePrompt 9",
+         [](auto& b) { putLE(b, 8071 + 2, 9); },
+         true,
+         {{R::OutOfRange, "VoicePrompt", 0}},
          [](const RadioDataRec& r) { EXPECT_EQ(r.Features.OptFeat.VoicePrompt, 1); }},
-        {"emergency group 9", [](auto& b) { b[8573 + 7] = 9; }, true,
+        {"emergency group 9",
+         [](auto& b) { b[8573 + 7] = 9; },
+         true,
+         {{R::Reference, "EmgGroup", 0}},
          [](const RadioDataRec& r) { EXPECT_EQ(r.Features.AlertSet.EmgGroup, 0); }},
-        {"unknown band 15 kept", [](auto& b) { putLE(b, 8062 + 7, 15); }, true,
+        {"unknown band 15 kept",
+         [](auto& b) { putLE(b, 8062 + 7, 15); },
+         true,
+         {},
          [](const RadioDataRec& r) { EXPECT_EQ(r.ModelInfo.BandCode, 15); }},
-        {"InitDisable 5", [](auto& b) { putLE(b, 8595, 5); }, true,
+        {"InitDisable 5",
+         [](auto& b) { putLE(b, 8595, 5); },
+         true,
+         {{R::OutOfRange, "InitDisable", 0}},
          [](const RadioDataRec& r) { EXPECT_EQ(r.InitDisable, 0); }},
     };
+    const std::string path = root.file("d.dat");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto bytes = good;
         c.damage(bytes);
-        writeBytes(root.file("d.dat"), bytes);
+        writeBytes(path, bytes);
+
+        RadioDataRec rec;
+        ASSERT_TRUE(DecodeRadioData(bytes, rec));
+        std::vector<RepairNote> notes;
+        EXPECT_EQ(RepairLoadedRecord(rec, &notes), c.opens);
+        ASSERT_EQ(notes.size(), c.notes.size());
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            EXPECT_EQ(notes[i].reason, c.notes[i].reason);
+            EXPECT_EQ(notes[i].field, c.notes[i].field);
+            if (c.notes[i].chNo) {
+                EXPECT_EQ(notes[i].chNo, c.notes[i].chNo);
+            }
+        }
+
         RecordingHost h;
         Document doc(h);
         doc.InitNewData();
         const RadioDataRec before = doc.RadioData;
-        ASSERT_EQ(open(doc, root.file("d.dat")), c.opens);
+        ASSERT_EQ(open(doc, path), c.opens);
         if (!c.opens) {
-            EXPECT_EQ(h.ids, std::vector<int>{9002});
+            ASSERT_EQ(h.texts.size(), 1u);
+            EXPECT_EQ(h.texts[0], DamagedFileText(lang, path, notes.back()));
             EXPECT_EQ(doc.RadioData, before);
             continue;
         }
         expectUsableChannels(doc.RadioData);
         if (c.check) c.check(doc.RadioData);
-        EXPECT_FALSE(doc.IsDataChanged());
+        // A repair is told in one message and leaves the document changed, so nothing is
+        // discarded or written over the file without a question; a clean file says nothing.
+        if (notes.empty()) {
+            EXPECT_TRUE(h.texts.empty());
+            EXPECT_FALSE(doc.IsDataChanged());
+        } else {
+            ASSERT_EQ(h.texts.size(), 1u);
+            EXPECT_EQ(h.texts[0], RepairReportText(lang, path, notes));
+            EXPECT_TRUE(doc.IsDataChanged());
+        }
+        EXPECT_TRUE(h.ids.empty());
         packAndShow(doc);
     }
+}
+
+TEST_F(storage_DataFile, RepairMessageNamesTheFileAndEachRepairInTheUsersLanguage) {
+    Document source(host);
+    makeDocument(source); // channels 1, 5, 2
+    source.RadioData.CHList[1].RxTone = 300;
+    source.RadioData.CHList[2].RxFre.set("4460062");
+    source.RadioData.Features.DTMFSet.BOTCode.Len = 3;
+    source.RadioData.Features.DTMFSet.BOTCode.Code.set("1x2");
+    source.SyncModelInfo();
+    const std::string path = root.file("repaired.dat");
+    writeBytes(path, EncodeRadioData(source.RadioData));
+
+    for (int language : {1, 2}) {
+        lang.setLanguage(language);
+        RecordingHost h;
+        Document doc(h);
+        doc.InitNewData();
+        ASSERT_TRUE(open(doc, path));
+        ASSERT_EQ(h.texts.size(), 1u);
+        const std::string& text = h.texts[0];
+        EXPECT_EQ(text.rfind(path + "\r\n" + lang.LangText(kMsgRepaired) + "\r\n- ", 0), 0u) << text;
+        if (language == 1) {
+            for (const char* line : {"- Channel 5 (1-05), RX CTCSS/DCS: the value 300 lies outside the "
+                                     "allowed range and was set to 0.",
+                                     "- Channel 2 (1-02), RX Frequency (MHz): the receive frequency "
+                                     "\"4460062\" has fewer than 8 "
+                                     "digits. It was completed to 446.00620 MHz, the frequency it showed.",
+                                     "- DTMF, PTT ID Begin Code: \"1x2\" holds characters that are not DTMF "
+                                     "digits (0-9, A-D, *, #). "
+                                     "It now reads \"12\"."})
+                EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        } else {
+            EXPECT_NE(text.find("信道 5（1-05）"), std::string::npos) << text;
+        }
+        EXPECT_TRUE(doc.IsDataChanged());
+    }
+}
+
+TEST_F(storage_DataFile, AShortReceiveFrequencyShowsAndPacksAsTheSameFrequency) {
+    Document source(host);
+    makeDocument(source);
+    source.RadioData.CHList[2].RxFre.set("4460062"); // channel 2, simplex
+    source.RadioData.CHList[2].OffsetDir = 0;
+    source.RadioData.CHList[2].OffsetFre.clear();
+    source.SyncModelInfo();
+    writeBytes(root.file("short.dat"), EncodeRadioData(source.RadioData));
+
+    RecordingHost h;
+    Document doc(h);
+    doc.InitNewData();
+    ASSERT_TRUE(open(doc, root.file("short.dat")));
+    const CHInfo& ch = doc.RadioData.CHList[2];
+    EXPECT_EQ(DigitsToFre(ch.RxFre.cut(), doc.BandLimit, h), "446.00620");
+    EXPECT_EQ(TxDisplay(ch, 0, doc.BandLimit, h), "446.00620");
+    EEPImage image;
+    ClearImage(image);
+    PackImage(doc, image);
+    Document back(h);
+    back.InitNewData();
+    UnpackImage(back, image);
+    const int at = back.FindChannel(2);
+    ASSERT_GE(at, 0);
+    const CHInfo& packed = back.RadioData.CHList[static_cast<std::size_t>(at)];
+    EXPECT_EQ(DigitsToFre(packed.RxFre.cut(), back.BandLimit, h), "446.00620");
+    EXPECT_EQ(TxDisplay(packed, 0, back.BandLimit, h), "446.00620");
+}
+
+TEST_F(storage_DataFile, SavingARepairedFileWritesTheRepairsAndNothingElseChanges) {
+    Document source(host);
+    makeDocument(source);
+    source.RadioData.CHList[0].PTTID = 9;
+    source.SyncModelInfo();
+    const std::string path = root.file("fix.dat");
+    const auto damaged = EncodeRadioData(source.RadioData);
+    writeBytes(path, damaged);
+
+    RecordingHost h;
+    Document doc(h);
+    doc.InitNewData();
+    ASSERT_TRUE(open(doc, path));
+    EXPECT_EQ(readBytes(path), std::string(damaged.begin(), damaged.end())); // untouched until saved
+    ASSERT_TRUE(SaveDataFile(doc, lang));
+    EXPECT_FALSE(doc.IsDataChanged());
+    auto expected = damaged;
+    putLE(expected, 6 + 20 + 2 * 11, 0); // entry 1: PTTID
+    EXPECT_EQ(readBytes(path), std::string(expected.begin(), expected.end()));
+
+    h.texts.clear();
+    Document again(h);
+    again.InitNewData();
+    ASSERT_TRUE(open(again, path));
+    EXPECT_TRUE(h.texts.empty());
 }
 
 TEST_F(storage_DataFile, InRangeValuesOfAnotherWriterPackUnchanged) {
