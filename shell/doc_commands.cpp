@@ -11,7 +11,7 @@ DocumentCommands::DocumentCommands(AppContext& ctx, DocumentUi& ui, std::string 
 
 bool DocumentCommands::SaveDocFile() {
     Document& doc = ctx_.document;
-    if (!SaveDataFile(doc)) return false; // the saver has told the user why
+    if (!SaveDataFile(doc, ctx_.language)) return false; // the saver has told the user why
     doc.IsNewDocument = false;
     ui_.documentSaved();
     return true;
@@ -24,26 +24,31 @@ bool DocumentCommands::SaveBeforeDiscarding() {
     return SaveDocFile();
 }
 
+bool DocumentCommands::OfferToSave() {
+    if (!ctx_.document.IsDataChanged()) return true;
+    const MsgAnswer a = ctx_.document.host().message(9006, MsgIcon::Warning, MsgButtons::YesNoCancel);
+    if (a == MsgAnswer::Cancel) return false;
+    if (a == MsgAnswer::Yes) return SaveBeforeDiscarding();
+    return true;
+}
+
 void DocumentCommands::NewFromMenu() {
-    Host& host = ctx_.document.host();
-    if (ctx_.document.IsDataChanged()) {
-        const MsgAnswer a = host.message(9006, MsgIcon::Warning, MsgButtons::YesNoCancel);
-        if (a == MsgAnswer::Yes && !SaveBeforeDiscarding()) return;
-        // No and Cancel both lead to the confirmation below, which has the last word.
-    }
-    if (host.message(9026, MsgIcon::Warning, MsgButtons::OkCancel) == MsgAnswer::Ok) ui_.loadNewDoc();
+    if (!ui_.commitOpenEditors() || !OfferToSave()) return;
+    if (ctx_.document.host().message(9026, MsgIcon::Warning, MsgButtons::OkCancel) != MsgAnswer::Ok) return;
+    ui_.beforeDocumentReplaced();
+    ui_.loadNewDoc();
 }
 
 void DocumentCommands::NewFromToolbar() {
+    // The button skips the "start with new data?" confirmation, but a click must never
+    // silently throw away unsaved work.
+    if (!ui_.commitOpenEditors() || !OfferToSave()) return;
+    ui_.beforeDocumentReplaced();
     ui_.loadNewDoc();
 }
 
 bool DocumentCommands::Open() {
-    if (ctx_.document.IsDataChanged()) {
-        const MsgAnswer a = ctx_.document.host().message(9006, MsgIcon::Warning, MsgButtons::YesNoCancel);
-        if (a == MsgAnswer::Cancel) return false;
-        if (a == MsgAnswer::Yes && !SaveBeforeDiscarding()) return false;
-    }
+    if (!ui_.commitOpenEditors() || !OfferToSave()) return false;
     return OpenDocFile(std::nullopt);
 }
 
@@ -58,6 +63,7 @@ bool DocumentCommands::OpenDocFile(const std::optional<std::string>& given) {
     const std::string oldName = doc.DocFileName;
     doc.DocFileName = *path;
     ui_.closeAllWindows();
+    ui_.beforeDocumentReplaced();
     if (!OpenDataFile(doc, ctx_.versions, ctx_.language, ctx_.paths, exeName_)) {
         // The records are untouched, so the name must keep naming where they came from.
         doc.DocFileName = oldName;
@@ -69,6 +75,7 @@ bool DocumentCommands::OpenDocFile(const std::optional<std::string>& given) {
 }
 
 bool DocumentCommands::Save() {
+    if (!ui_.commitOpenEditors()) return false;
     Document& doc = ctx_.document;
     if (doc.IsNewDocument) return SaveAs();
     const std::string question = "\"" + BareFileName(doc.DocFileName) + "\"" + ctx_.language.LangText(9007);
@@ -78,6 +85,7 @@ bool DocumentCommands::Save() {
 }
 
 bool DocumentCommands::SaveAs() {
+    if (!ui_.commitOpenEditors()) return false;
     Document& doc = ctx_.document;
     const std::optional<std::string> path = ui_.chooseSaveFile(doc.DocFileName);
     if (!path || path->empty()) return false;
@@ -91,6 +99,7 @@ bool DocumentCommands::SaveAs() {
 }
 
 bool DocumentCommands::ConfirmClose() {
+    if (!ui_.commitOpenEditors()) return false;
     if (!ctx_.document.IsDataChanged()) return true;
     const MsgAnswer a = ctx_.document.host().message(9006, MsgIcon::Warning, MsgButtons::YesNoCancel);
     if (a == MsgAnswer::Cancel) return false;

@@ -1,9 +1,12 @@
 // The file commands' questions, and that a Yes to "save the changes?" never loses work.
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <utility>
 
 #include "shell/doc_commands.h"
+#include "storage/file_messages.h"
 #include "test_install.h"
 
 using namespace kx;
@@ -22,9 +25,24 @@ class FakeUi : public DocumentUi {
     std::optional<std::string> openAnswer;
     std::vector<std::string> proposed;
     int openDialogs = 0, closeAll = 0, newDocs = 0, loaded = 0, saved = 0;
+    // The open editors: whether one refuses the value being typed, and what committing a
+    // value still being typed does to the document.
+    bool editorRefuses = false;
+    std::function<void()> typing;
+    // What the commands asked of the window, in order: "commit", "replace", "new", "open".
+    std::vector<std::string> events;
+
+    bool commitOpenEditors() override {
+        events.push_back("commit");
+        if (editorRefuses) return false;
+        if (typing) std::exchange(typing, nullptr)();
+        return true;
+    }
+    void beforeDocumentReplaced() override { events.push_back("replace"); }
 
     std::optional<std::string> chooseOpenFile() override {
         ++openDialogs;
+        events.push_back("open");
         return openAnswer;
     }
     std::optional<std::string> chooseSaveFile(const std::string& p) override {
@@ -40,7 +58,10 @@ class FakeUi : public DocumentUi {
         return std::nullopt;
     }
     void closeAllWindows() override { ++closeAll; }
-    void loadNewDoc() override { ++newDocs; }
+    void loadNewDoc() override {
+        ++newDocs;
+        events.push_back("new");
+    }
     void documentLoaded() override { ++loaded; }
     void documentSaved() override { ++saved; }
     std::string goodPath() const { return (install_.root / "saved" / "radio.dat").string(); }
@@ -106,18 +127,13 @@ TEST_P(MenuNew, QuestionsAndOutcome) {
     }
 }
 
+// A failed save's message (composed: ID 0) names the file and says why.
 const NewCase kNewCases[] = {
     {"Unmodified", false, true, {MsgAnswer::Ok}, Dialog::Cancel, {9026}, true, false},
     {"UnmodifiedCancelled", false, true, {MsgAnswer::Cancel}, Dialog::Cancel, {9026}, false, false},
-    // Cancel to 9006 still leads to 9026, which has the last word.
-    {"CancelThenOk",
-     true,
-     true,
-     {MsgAnswer::Cancel, MsgAnswer::Ok},
-     Dialog::Cancel,
-     {9006, 9026},
-     true,
-     false},
+    // Cancel to 9006 cancels New: no further question, nothing discarded.
+    {"Cancel", true, true, {MsgAnswer::Cancel}, Dialog::Cancel, {9006}, false, false},
+    {"NoThenOk", true, true, {MsgAnswer::No, MsgAnswer::Ok}, Dialog::Cancel, {9006, 9026}, true, false},
     {"NoThenCancel",
      true,
      true,
@@ -130,19 +146,47 @@ const NewCase kNewCases[] = {
     {"YesUntitledDialogCancelled", true, true, {MsgAnswer::Yes}, Dialog::Cancel, {9006}, false, true},
     {"YesUntitledSaved", true, true, {MsgAnswer::Yes, MsgAnswer::Ok}, Dialog::Good, {9006, 9026}, true, true},
     // A save that fails cancels the new document.
-    {"YesUntitledSaveFails", true, true, {MsgAnswer::Yes}, Dialog::Bad, {9006, 9002}, false, true},
-    {"YesTitledSaveFails", true, false, {MsgAnswer::Yes}, Dialog::Cancel, {9006, 9002}, false, false},
+    {"YesUntitledSaveFails", true, true, {MsgAnswer::Yes}, Dialog::Bad, {9006, 0}, false, true},
+    {"YesTitledSaveFails", true, false, {MsgAnswer::Yes}, Dialog::Cancel, {9006, 0}, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MenuNew, ::testing::ValuesIn(kNewCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DocCommands, ToolbarNewAsksNothing) {
-    modify();
+// The toolbar button starts over without the 9026 confirmation, but never throws away
+// unsaved work unasked.
+class ToolbarNew : public DocCommands, public ::testing::WithParamInterface<NewCase> {};
+
+TEST_P(ToolbarNew, QuestionsAndOutcome) {
+    const NewCase& c = GetParam();
+    if (c.modified) modify();
+    if (!c.untitled) titled(ui.goodPath());
+    host.answers.assign(c.answers.begin(), c.answers.end());
+    ui.saveAnswer = c.saveDialog;
     commands.NewFromToolbar();
-    EXPECT_TRUE(host.asked.empty());
-    EXPECT_EQ(ui.newDocs, 1);
+    EXPECT_EQ(host.ids(), c.expectedIds);
+    EXPECT_EQ(ui.newDocs, c.expectNewDoc ? 1 : 0);
+    EXPECT_EQ(ui.proposed.size(), c.expectSaveDialog ? 1u : 0u);
+    if (!c.expectNewDoc) {
+        EXPECT_TRUE(ctx.document.IsDataChanged()); // nothing lost
+    }
+    if (!c.answers.empty() && c.answers[0] == MsgAnswer::Yes && c.expectNewDoc) {
+        EXPECT_TRUE(fs::exists(ui.goodPath()));
+    }
 }
+
+const NewCase kToolbarNewCases[] = {
+    {"Unmodified", false, true, {}, Dialog::Cancel, {}, true, false},
+    {"ModifiedCancel", true, true, {MsgAnswer::Cancel}, Dialog::Cancel, {9006}, false, false},
+    {"ModifiedNo", true, true, {MsgAnswer::No}, Dialog::Cancel, {9006}, true, false},
+    {"YesUntitledDialogCancelled", true, true, {MsgAnswer::Yes}, Dialog::Cancel, {9006}, false, true},
+    {"YesUntitledSaveFails", true, true, {MsgAnswer::Yes}, Dialog::Bad, {9006, 0}, false, true},
+    {"YesUntitledSaved", true, true, {MsgAnswer::Yes}, Dialog::Good, {9006}, true, true},
+    {"YesTitledSaved", true, false, {MsgAnswer::Yes}, Dialog::Cancel, {9006}, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolbarNew, ::testing::ValuesIn(kToolbarNewCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocCommands, SaveUntitledGoesToTheDialogProposingNewDat) {
     ui.saveAnswer = Dialog::Good;
@@ -169,14 +213,17 @@ TEST_F(DocCommands, SaveTitledAsksWithTheQuotedBareName) {
     EXPECT_TRUE(ui.proposed.empty());
 }
 
-TEST_F(DocCommands, FailedSaveAsKeepsTheOldName) {
+TEST_F(DocCommands, FailedSaveAsKeepsTheOldNameAndSaysWhyTheFileWasNotWritten) {
     titled("/somewhere/old.dat");
     ui.saveAnswer = Dialog::Bad;
     EXPECT_FALSE(commands.SaveAs());
     EXPECT_EQ(ui.proposed, std::vector<std::string>{"/somewhere/old.dat"});
     EXPECT_EQ(ctx.document.DocFileName, "/somewhere/old.dat");
     EXPECT_FALSE(ctx.document.IsNewDocument);
-    EXPECT_EQ(host.ids(), std::vector<int>{9002});
+    const std::string bad = (install.root / "no such folder" / "x.dat").string();
+    ASSERT_EQ(host.asked.size(), 1u);
+    EXPECT_EQ(host.asked[0].text, WriteProblemText(ctx.language, bad, FileError::FolderMissing));
+    EXPECT_EQ(host.asked[0].text.rfind(bad + "\r\n", 0), 0u);
 }
 
 TEST_F(DocCommands, OpenAfterUnsavedYesCancelledDoesNotOpen) {
@@ -254,6 +301,93 @@ const CloseCase kCloseCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CloseQuestion, ::testing::ValuesIn(kCloseCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every file command first has the open editors commit what is being typed.
+struct HookCase {
+    const char* name;
+    std::function<void(DocumentCommands&)> run;
+};
+inline void PrintTo(const HookCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EditorCommit : public DocCommands, public ::testing::WithParamInterface<HookCase> {};
+
+TEST_P(EditorCommit, ARefusedValueStopsTheCommandBeforeAnythingElse) {
+    modify();
+    ui.editorRefuses = true;
+    ui.saveAnswer = Dialog::Good;
+    host.answers = {MsgAnswer::No, MsgAnswer::Ok, MsgAnswer::Ok};
+    GetParam().run(commands);
+    EXPECT_EQ(ui.events, std::vector<std::string>{"commit"});
+    EXPECT_TRUE(host.asked.empty());
+    EXPECT_TRUE(ui.proposed.empty());
+    EXPECT_EQ(ui.newDocs, 0);
+    EXPECT_TRUE(ctx.document.IsDataChanged());
+}
+
+TEST_P(EditorCommit, AValueBeingTypedCountsAsAChange) {
+    // unmodified until the editor commits the value in it
+    ui.typing = [this] { ctx.document.RadioData.CHList[0].RxTone = 5; };
+    titled((install.root / "saved" / "typed.dat").string());
+    host.answers = {MsgAnswer::Cancel, MsgAnswer::Cancel};
+    ui.saveAnswer = Dialog::Cancel;
+    GetParam().run(commands);
+    ASSERT_FALSE(ui.events.empty());
+    EXPECT_EQ(ui.events.front(), "commit");
+    ASSERT_FALSE(host.asked.empty());
+    // the question about the changes, or for Save the overwrite question
+    EXPECT_TRUE(host.asked[0].id == 9006 || host.asked[0].text.find("typed.dat") != std::string::npos);
+    EXPECT_EQ(ctx.document.RadioData.CHList[0].RxTone, 5);
+}
+
+const HookCase kHookCases[] = {
+    {"MenuNew", [](DocumentCommands& c) { c.NewFromMenu(); }},
+    {"ToolbarNew", [](DocumentCommands& c) { c.NewFromToolbar(); }},
+    {"Open", [](DocumentCommands& c) { c.Open(); }},
+    {"Save", [](DocumentCommands& c) { c.Save(); }},
+    {"ConfirmClose", [](DocumentCommands& c) { c.ConfirmClose(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorCommit, ::testing::ValuesIn(kHookCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocCommands, SaveAsCommitsTheEditorsFirstAndSavesTheTypedValue) {
+    ui.typing = [this] { ctx.document.RadioData.CHList[0].RxTone = 9; };
+    ui.saveAnswer = Dialog::Good;
+    ASSERT_TRUE(commands.SaveAs());
+    EXPECT_EQ(ui.events.front(), "commit");
+    EXPECT_FALSE(ctx.document.IsDataChanged()); // the typed value went into the file
+    EXPECT_EQ(ctx.document.SavedData.CHList[0].RxTone, 9);
+}
+
+TEST_F(DocCommands, TheWindowHearsRightBeforeTheDocumentIsReplaced) {
+    const struct {
+        const char* name;
+        std::vector<MsgAnswer> answers;
+        std::function<void(DocumentCommands&)> run;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"menu New",
+         {MsgAnswer::Ok},
+         [](DocumentCommands& c) { c.NewFromMenu(); },
+         {"commit", "replace", "new"}},
+        {"menu New cancelled", {MsgAnswer::Cancel}, [](DocumentCommands& c) { c.NewFromMenu(); }, {"commit"}},
+        {"toolbar New", {}, [](DocumentCommands& c) { c.NewFromToolbar(); }, {"commit", "replace", "new"}},
+        {"Open", {}, [](DocumentCommands& c) { c.Open(); }, {"commit", "open", "replace"}},
+        {"Open cancelled", {}, [](DocumentCommands& c) { c.Open(); }, {"commit", "open"}},
+    };
+    ui.saveAnswer = Dialog::Good;
+    ASSERT_TRUE(commands.SaveAs()); // a file to open
+    for (const auto& c : cases) {
+        ui.events.clear();
+        host.answers.assign(c.answers.begin(), c.answers.end());
+        ui.openAnswer =
+            std::string(c.name) == "Open" ? std::optional<std::string>(ui.goodPath()) : std::nullopt;
+        c.run(commands);
+        EXPECT_EQ(ui.events, c.events) << c.name;
+    }
+}
 
 TEST_F(DocCommands, UnmodifiedDocumentClosesWithoutQuestion) {
     EXPECT_TRUE(commands.ConfirmClose());
