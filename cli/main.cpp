@@ -1,6 +1,7 @@
 // kxr10wlt-cli: the toolkit-free command-line tool. It finds its installation from the
 // folder of its own executable (the program folder with language/, Init/ and, one level
 // up, Version.ini), parses the command line and runs one subcommand from the tables below.
+// "COMMAND --help" and "--version" are answered here for every command of every table.
 
 #include <filesystem>
 #include <iostream>
@@ -32,7 +33,9 @@ const CliCommand* findCommand(const std::string& name) {
 }
 
 void printUsage(std::ostream& os) {
-    os << "usage: kxr10wlt-cli <command> [arguments]\n\ncommands:\n";
+    os << "usage: kxr10wlt-cli <command> [arguments]\n"
+          "       kxr10wlt-cli <command> --help\n"
+          "       kxr10wlt-cli --version\n\ncommands:\n";
     for (auto table : commandTables())
         for (const CliCommand& c : table)
             if (!c.hidden) os << "  " << c.name << " " << c.usage << "\n      " << c.summary << "\n";
@@ -40,6 +43,27 @@ void printUsage(std::ostream& os) {
 
 void printCommandUsage(std::ostream& os, const CliCommand& c) {
     os << "usage: kxr10wlt-cli " << c.name << " " << c.usage << "\n";
+}
+
+// "COMMAND --help": the command's usage and what it does.
+void printCommandHelp(std::ostream& os, const CliCommand& c) {
+    printCommandUsage(os, c);
+    os << "\n" << c.summary << "\n";
+}
+
+// "--help" or "-h" among a command's arguments (before a "--" that ends the options).
+bool asksForHelp(const std::vector<std::string>& args) {
+    for (const std::string& a : args) {
+        if (a == "--") return false;
+        if (a == "--help" || a == "-h") return true;
+    }
+    return false;
+}
+
+// "V200" is version 2.00 of the program.
+std::string versionText() {
+    const std::string v = kx::VersionTable::kOwnVersion;
+    return v.substr(1, 1) + "." + v.substr(2);
 }
 
 bool isFlag(const CliCommand& c, const std::string& option) {
@@ -86,7 +110,19 @@ int main(int argc, char** argv) {
         printUsage(std::cerr);
         return kx::cli::kExitUsage;
     }
+    if (args[0] == "--version" || args[0] == "-V") {
+        std::cout << "kxr10wlt-cli " << versionText() << " (data files " << kx::VersionTable::kOwnVersion
+                  << ")\n";
+        return kx::cli::kExitOk;
+    }
     if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
+        // "help COMMAND" is "COMMAND --help"
+        if (args.size() > 1) {
+            if (const CliCommand* command = findCommand(args[1])) {
+                printCommandHelp(std::cout, *command);
+                return kx::cli::kExitOk;
+            }
+        }
         printUsage(std::cout);
         return kx::cli::kExitOk;
     }
@@ -95,6 +131,10 @@ int main(int argc, char** argv) {
         std::cerr << "kxr10wlt-cli: unknown command \"" << args[0] << "\"\n";
         printUsage(std::cerr);
         return kx::cli::kExitUsage;
+    }
+    if (asksForHelp(std::vector<std::string>(args.begin() + 1, args.end()))) {
+        printCommandHelp(std::cout, *command);
+        return kx::cli::kExitOk;
     }
     CliArgs parsed;
     if (!parseArgs(*command, std::vector<std::string>(args.begin() + 1, args.end()), parsed)) {

@@ -10,21 +10,25 @@
 #include <utility>
 
 #include "cli/command.h"
-#include "storage/datafile.h"
-#include "storage/file_io.h"
 #include "model/frequency.h"
 #include "model/image.h"
 #include "model/model_names.h"
 #include "model/tones.h"
+#include "storage/datafile.h"
+#include "storage/file_io.h"
+#include "storage/file_messages.h"
+#include "storage/record_texts.h"
 
 namespace kx::cli {
 
 namespace {
 
+constexpr int kWordOptions = 9143; // header of the channel options column
+
 // The document of the window program right after start-up: defaults, then the template.
 void startDocument(CliContext& ctx, Document& doc) {
     doc.InitNewData();
-    LoadTemplate(doc, ctx.paths);
+    LoadTemplate(doc, ctx.paths, ctx.lang);
 }
 
 bool openDocument(CliContext& ctx, Document& doc, const std::string& path) {
@@ -33,9 +37,9 @@ bool openDocument(CliContext& ctx, Document& doc, const std::string& path) {
     return OpenDataFile(doc, ctx.versions, ctx.lang, ctx.paths, ctx.exeName);
 }
 
-bool saveDocument(Document& doc, const std::string& path) {
+bool saveDocument(CliContext& ctx, Document& doc, const std::string& path) {
     doc.DocFileName = path;
-    return SaveDataFile(doc);
+    return SaveDataFile(doc, ctx.lang);
 }
 
 // The one input file and the -o output a command needs.
@@ -50,7 +54,7 @@ int runNew(CliContext& ctx, const CliArgs& args) {
     if (!args.positional.empty() || args.options.size() != 1 || args.option("-o").empty()) return kExitUsage;
     Document doc(ctx.host);
     startDocument(ctx, doc);
-    return saveDocument(doc, args.option("-o")) ? kExitOk : kExitFile;
+    return saveDocument(ctx, doc, args.option("-o")) ? kExitOk : kExitFile;
 }
 
 int runPack(CliContext& ctx, const CliArgs& args) {
@@ -61,8 +65,9 @@ int runPack(CliContext& ctx, const CliArgs& args) {
     EEPImage image;
     ClearImage(image);
     PackImage(doc, image);
-    if (!WriteFileAtomic(out, Bytes(image.begin(), image.end()))) {
-        ctx.host.message(9002, MsgIcon::Warning, MsgButtons::Ok);
+    FileError why = FileError::None;
+    if (!WriteFileAtomic(out, Bytes(image.begin(), image.end()), &why)) {
+        ctx.host.messageText(WriteProblemText(ctx.lang, out, why), MsgIcon::Warning, MsgButtons::Ok);
         return kExitFile;
     }
     return kExitOk;
@@ -73,7 +78,8 @@ int runUnpack(CliContext& ctx, const CliArgs& args) {
     if (!inputAndOutput(args, in, out)) return kExitUsage;
     auto bytes = ReadFileBytes(in, 1u << 20);
     if (!bytes) {
-        ctx.host.message(9002, MsgIcon::Warning, MsgButtons::Ok);
+        ctx.host.messageText(ReadProblemText(ctx.lang, in, ReadProblem(in)), MsgIcon::Warning,
+                             MsgButtons::Ok);
         return kExitFile;
     }
     if (bytes->size() != kImageSize) {
@@ -87,10 +93,97 @@ int runUnpack(CliContext& ctx, const CliArgs& args) {
     Document doc(ctx.host);
     startDocument(ctx, doc);
     UnpackImage(doc, image);
-    return saveDocument(doc, out) ? kExitOk : kExitFile;
+    return saveDocument(ctx, doc, out) ? kExitOk : kExitFile;
 }
 
 // --- show --------------------------------------------------------------------------------
+//
+// For a person: a channel table with aligned columns and the settings record by record,
+// each value as its window shows it, in the language texts of the program. With --raw the
+// stored codes, one record per line, for scripts. Stored texts of any bytes are printed
+// with what is not printable ASCII escaped (\xNN), so the output is always valid UTF-8.
+
+// Columns on a terminal: CJK characters take two, every other character one.
+std::size_t displayWidth(const std::string& text) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
+        for (std::size_t k = 1; k < len && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        const bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                          (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                          (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+                          (cp >= 0xFFE0 && cp <= 0xFFE6);
+        width += wide ? 2 : 1;
+        i += len;
+    }
+    return width;
+}
+
+std::string padded(const std::string& text, std::size_t width) {
+    const std::size_t w = displayWidth(text);
+    return w >= width ? text : text + std::string(width - w, ' ');
+}
+
+// Rows of cells printed with every column as wide as its widest cell, two blanks apart.
+void printTable(std::ostream& os, const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (widths.size() <= c) widths.push_back(0);
+            widths[c] = std::max(widths[c], displayWidth(row[c]));
+        }
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c)
+            line += c + 1 == row.size() ? row[c] : padded(row[c], widths[c] + 2);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        os << line << "\n";
+    }
+}
+
+void showChannelTable(CliContext& ctx, Document& doc, bool offsets, std::ostream& os) {
+    const Language& lang = ctx.lang;
+    const RadioDataRec& r = doc.RadioData;
+    os << lang.LangTextOr(12001) << ": " << r.CHCount << "\n";
+    std::vector<std::vector<std::string>> rows;
+    rows.push_back({lang.LangTextOr(14001), lang.LangTextOr(14050), lang.LangTextOr(14002),
+                    lang.LangTextOr(offsets ? 14100 : 14003), lang.LangTextOr(14005), lang.LangTextOr(14006),
+                    lang.LangTextOr(14007), lang.LangTextOr(14010), lang.LangTextOr(kWordOptions)});
+    for (int i = 0; i < doc.channelCount(); ++i) {
+        const CHInfo& ch = r.CHList[static_cast<std::size_t>(i)];
+        rows.push_back({std::to_string(ch.CHNo), GroupChannelText(ch.CHNo),
+                        DigitsToFre(ch.RxFre.cut(), doc.BandLimit, ctx.host),
+                        TxDisplay(ch, offsets ? 1 : 0, doc.BandLimit, ctx.host),
+                        ToneListText(lang, ch.RxTone), ToneListText(lang, ch.TxTone),
+                        PowerText(lang, ch.TxPower), SpacingText(lang, ch.CHSpacing),
+                        ChannelOptionsText(lang, ch)});
+    }
+    printTable(os, rows);
+}
+
+void showSettingLines(CliContext& ctx, const Document& doc, std::ostream& os) {
+    const std::vector<SettingLine> lines = SettingLines(ctx.lang, doc);
+    std::size_t width = 0;
+    for (const SettingLine& line : lines)
+        width = std::max(width, displayWidth(line.label) + 1);
+    bool first = true;
+    RecordKind record{};
+    for (const SettingLine& line : lines) {
+        if (first || line.record != record) {
+            os << "\n" << RecordCaption(ctx.lang, line.record) << "\n";
+            record = line.record;
+            first = false;
+        }
+        std::string text = "  " + padded(line.label + ":", width) + "  " + line.value;
+        while (text.back() == ' ')
+            text.pop_back();
+        os << text << "\n";
+    }
+}
 
 using Fields = std::initializer_list<std::pair<const char*, int>>;
 
@@ -108,10 +201,10 @@ std::string toneText(const Language& lang, int code) {
 }
 
 std::string codeText(const DTMFCode& code) {
-    return std::to_string(code.Len) + " \"" + code.Code.cut() + "\"";
+    return std::to_string(code.Len) + " \"" + EscapedText(code.Code.cut()) + "\"";
 }
 
-void showChannels(CliContext& ctx, Document& doc, std::ostream& os) {
+void showRawChannels(CliContext& ctx, Document& doc, std::ostream& os) {
     const RadioDataRec& r = doc.RadioData;
     os << "Channels: " << r.CHCount << "\n";
     os << std::left << std::setw(5) << "CH" << std::setw(8) << "Grp-CH" << std::setw(11) << "RX"
@@ -156,7 +249,7 @@ void showChannels(CliContext& ctx, Document& doc, std::ostream& os) {
     }
 }
 
-void showSettings(const Document& doc, std::ostream& os) {
+void showRawSettings(const Document& doc, std::ostream& os) {
     const RadioDataRec& r = doc.RadioData;
     const FeatureSet& f = r.Features;
     const OptFeatRec& o = f.OptFeat;
@@ -191,14 +284,14 @@ void showSettings(const Document& doc, std::ostream& os) {
                  {"GroupCode", d.GroupCode},
                  {"AutoReset", d.AutoReset},
                  {"IDLen", d.IDLen}});
-    os << "DTMFSet: IDCode=\"" << d.IDCode.cut() << "\" BOTCode=" << codeText(d.BOTCode)
+    os << "DTMFSet: IDCode=\"" << EscapedText(d.IDCode.cut()) << "\" BOTCode=" << codeText(d.BOTCode)
        << " EOTCode=" << codeText(d.EOTCode) << " StunCode=" << codeText(d.StunCode)
        << " KillCode=" << codeText(d.KillCode) << "\n";
     for (std::size_t k = 0; k < d.GroupCodes.size(); ++k)
         if (d.GroupCodes[k].Len != 0)
             os << "DTMF group code " << k + 1 << ": " << codeText(d.GroupCodes[k]) << "\n";
     for (std::size_t k = 0; k < f.EmbMsg.size(); ++k)
-        os << "EmbMsg " << k + 1 << ": \"" << f.EmbMsg[k].cut() << "\"\n";
+        os << "EmbMsg " << k + 1 << ": \"" << EscapedText(f.EmbMsg[k].cut()) << "\"\n";
     const KeySetRec& k = f.KeySet;
     printFields(os, "KeySet",
                 {{"LongPressTime", k.LongPressTime},
@@ -237,24 +330,38 @@ void showSettings(const Document& doc, std::ostream& os) {
     printFields(os, "InitDisable", {{"InitDisable", r.InitDisable}});
     for (std::size_t n = 0; n < r.TestFre.size(); ++n)
         if (!r.TestFre[n].TxFre.cut().empty() || !r.TestFre[n].RxFre.cut().empty())
-            os << "TestFre " << n << ": TX=\"" << r.TestFre[n].TxFre.cut() << "\" RX=\""
-               << r.TestFre[n].RxFre.cut() << "\"\n";
+            os << "TestFre " << n << ": TX=\"" << EscapedText(r.TestFre[n].TxFre.cut()) << "\" RX=\""
+               << EscapedText(r.TestFre[n].RxFre.cut()) << "\"\n";
     os << "FMRadio:";
     for (const FMCH& fm : r.FMRadio)
-        os << " " << fm.Flag << "/\"" << fm.Fre.cut() << "\"";
+        os << " " << fm.Flag << "/\"" << EscapedText(fm.Fre.cut()) << "\"";
     os << "\n";
 }
 
 int runShow(CliContext& ctx, const CliArgs& args) {
-    if (args.positional.size() != 1 || !args.options.empty()) return kExitUsage;
+    if (args.positional.size() != 1) return kExitUsage;
+    for (const auto& [name, value] : args.options)
+        if (name != "--raw" && name != "--offset") return kExitUsage;
     Document doc(ctx.host);
     if (!openDocument(ctx, doc, args.positional[0])) return kExitFile;
     std::ostream& os = ctx.out;
-    os << "Model: " << ModelDisplayName(doc.ModelCode, doc.BandText) << " (" << doc.ModelCode << ")\n";
-    os << "Band: " << doc.BandText << " (code " << BandCode(doc.BandText) << ")\n";
-    os << "Data version: " << doc.RadioData.Version.cut() << "\n";
-    showChannels(ctx, doc, os);
-    showSettings(doc, os);
+    const std::string model = EscapedText(doc.ModelCode);
+    if (args.has("--raw")) {
+        os << "Model: " << ModelDisplayName(doc.ModelCode, doc.BandText) << " (" << model << ")\n";
+        os << "Band: " << doc.BandText << " (code " << BandCode(doc.BandText) << ")\n";
+        os << "Data version: " << EscapedText(doc.RadioData.Version.cut()) << "\n";
+        showRawChannels(ctx, doc, os);
+        showRawSettings(doc, os);
+        return kExitOk;
+    }
+    const Language& lang = ctx.lang;
+    os << lang.LangTextOr(12009) << ": " << args.positional[0] << "\n";
+    os << lang.LangTextOr(21005) << ": " << EscapedText(ModelDisplayName(doc.ModelCode, doc.BandText)) << " ("
+       << model << ")\n";
+    os << lang.LangTextOr(21006) << ": " << doc.BandText << "\n";
+    os << lang.LangTextOr(9064) << " " << EscapedText(doc.RadioData.Version.cut()) << "\n\n";
+    showChannelTable(ctx, doc, args.has("--offset"), os);
+    showSettingLines(ctx, doc, os);
     return kExitOk;
 }
 
@@ -276,7 +383,7 @@ int runMakeTemplate(CliContext& ctx, const CliArgs& args) {
     for (const char* mhz : pmr446)
         doc.SetChannelValue(0, row++, 1, mhz);
     const std::string file = (std::filesystem::path(args.option("-o")) / "KX517_4.dat").string();
-    return saveDocument(doc, file) ? kExitOk : kExitFile;
+    return saveDocument(ctx, doc, file) ? kExitOk : kExitFile;
 }
 
 const CliCommand kOfflineCommands[] = {
@@ -285,7 +392,10 @@ const CliCommand kOfflineCommands[] = {
     {"pack", "FILE.dat -o IMAGE.bin", "pack a data file into a 2832-byte memory image", "", false, runPack},
     {"unpack", "IMAGE.bin -o FILE.dat", "turn a 2832-byte memory image into a data file (with its side file)",
      "", false, runUnpack},
-    {"show", "FILE.dat", "print the channels and settings of a data file", "", false, runShow},
+    {"show", "[--raw] [--offset] FILE.dat",
+     "print the channels as a table and the settings as the windows show them; --offset shows the transmit "
+     "column as an offset, --raw prints the stored codes for scripts",
+     "--raw --offset", false, runShow},
     {"make-template", "-o DIR", "write the default template KX517_4.dat into DIR", "", true, runMakeTemplate},
 };
 

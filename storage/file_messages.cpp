@@ -94,12 +94,10 @@ std::string DamagedFileText(const Language& lang, const std::string& path, const
 
 std::string RepairPlaceText(const Language& lang, const RepairNote& note) {
     if (note.record == RecordKind::Channel) {
-        const std::string channel =
-            note.chNo >= 1 && note.chNo <= kMaxChannels
-                ? ChannelPlaceText(lang, note.chNo)
-                : FillIn(lang.LangTextOr(kMsgEntryPlace), {std::to_string(note.entry)});
-        if (note.field == "CHNo") return channel;
-        return channel + ", " + FieldLabel(lang, note.record, note.field);
+        // A channel whose number is the problem is named by its place in the list.
+        if (note.field == "CHNo")
+            return FillIn(lang.LangTextOr(kMsgEntryPlace), {std::to_string(note.entry)});
+        return ChannelPlaceText(lang, note.chNo) + ", " + FieldLabel(lang, note.record, note.field);
     }
     return RecordCaption(lang, note.record) + ", " + FieldLabel(lang, note.record, note.field);
 }

@@ -51,7 +51,8 @@ std::string NoVersionText(const Language& lang, const std::string& path, const s
 // A file whose body no record can hold; why is the note RepairLoadedRecord gave.
 std::string DamagedFileText(const Language& lang, const std::string& path, const RepairNote& why);
 
-// Where a repair was made: "Channel 5 (1-05), RX CTCSS/DCS" or "DTMF, Own ID".
+// Where a repair was made: "Channel 5 (1-05), RX CTCSS/DCS", "DTMF, Own ID", or for a
+// channel whose number is the problem "Entry 7 of the channel list".
 std::string RepairPlaceText(const Language& lang, const RepairNote& note);
 // One repair as a sentence: its place, what was wrong and what it is now.
 std::string RepairText(const Language& lang, const RepairNote& note);

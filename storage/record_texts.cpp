@@ -6,6 +6,7 @@
 
 #include "model/band.h"
 #include "model/tones.h"
+#include "storage/file_messages.h"
 
 namespace kx {
 
@@ -340,6 +341,10 @@ std::vector<SettingLine> SettingLines(const Language& lang, const Document& doc)
     auto line = [&](const std::string& field, std::string value) {
         out.push_back({record, field, FieldLabel(lang, record, field), std::move(value)});
     };
+    // A stored text may hold any bytes; what is shown is always valid UTF-8.
+    auto stored = [&](const std::string& field, const std::string& value) {
+        line(field, EscapedText(value));
+    };
     const RadioDataRec& r = doc.RadioData;
     const FeatureSet& f = r.Features;
 
@@ -381,12 +386,12 @@ std::vector<SettingLine> SettingLines(const Language& lang, const Document& doc)
                              : "0");
     line("DKey", d.DKey >= 1 && d.DKey <= 16 ? std::to_string(d.DKey) + "s" : lang.LangTextOr(18040));
     line("SideTone", yesNo(lang, d.SideTone));
-    line("BOTCode", codeText(d.BOTCode));
-    line("EOTCode", codeText(d.EOTCode));
+    stored("BOTCode", codeText(d.BOTCode));
+    stored("EOTCode", codeText(d.EOTCode));
     {
         const int idLen = d.IDLen >= 3 && d.IDLen <= 10 ? d.IDLen : 3;
         const std::string id = d.IDCode.cut();
-        line("IDCode", id.substr(0, std::min<std::size_t>(id.size(), static_cast<std::size_t>(idLen))));
+        stored("IDCode", id.substr(0, std::min<std::size_t>(id.size(), static_cast<std::size_t>(idLen))));
     }
     line("CallAlert", listText(lang, {kDtmfOff, 18044, 18045}, d.CallAlert));
     {
@@ -396,14 +401,14 @@ std::vector<SettingLine> SettingLines(const Language& lang, const Document& doc)
     }
     line("AutoReset", d.AutoReset >= 1 && d.AutoReset <= 15 ? std::to_string(d.AutoReset) + "s"
                                                             : lang.LangTextOr(kDtmfOff));
-    line("StunCode", codeText(d.StunCode));
-    line("KillCode", codeText(d.KillCode));
+    stored("StunCode", codeText(d.StunCode));
+    stored("KillCode", codeText(d.KillCode));
     for (std::size_t k = 0; k < d.GroupCodes.size(); ++k)
-        line("GroupCodes(" + std::to_string(k) + ")", codeText(d.GroupCodes[k]));
+        stored("GroupCodes(" + std::to_string(k) + ")", codeText(d.GroupCodes[k]));
 
     record = RecordKind::EmbMsg;
     for (std::size_t k = 0; k < f.EmbMsg.size(); ++k)
-        line("EmbMsg(" + std::to_string(k) + ")", f.EmbMsg[k].cut());
+        stored("EmbMsg(" + std::to_string(k) + ")", f.EmbMsg[k].cut());
 
     record = RecordKind::KeySet;
     const KeySetRec& k = f.KeySet;

@@ -45,7 +45,8 @@ struct SettingLine {
     RecordKind record;
     std::string field; // the record member ("SqlLevel"; "EmbMsg(0)", "AlarmMode")
     std::string label; // FieldLabel of the member
-    std::string value; // the shown list text, number or text (texts as stored, cut)
+    std::string value; // the shown list text or number, or the stored text (cut, with
+                       // bytes that are not printable ASCII written as \xNN)
 };
 // Every setting of the document, record by record in the order of the windows: optional
 // features (with InitDisable), DTMF, embedded message, keys, scan, emergency alert (with

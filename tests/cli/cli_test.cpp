@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/document.h"
 #include "storage/datafile.h"
 
 namespace {
@@ -70,11 +71,12 @@ TEST_F(cli_Tool, NewShowPackUnpackPackGivesTheSameImage) {
     EXPECT_EQ(fs::file_size(file("new.dat")), kx::kDataFileSize);
     EXPECT_EQ(readAll(file("new.NVD")), std::string("V200\1", 5));
 
-    r = run({"show", file("new.dat")});
+    r = run({"show", "--raw", file("new.dat")});
     ASSERT_EQ(r.rc, 0) << r.err;
     for (const char* text : {"KX-R10WLT", "446 - 447 MHz", "Channels: 8", "446.00625", "446.09375",
                              "OptFeat:", "DTMFSet:", "KeySet:", "AlertSet:", "ScanSet:", "EmbMsg 4:"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
+    EXPECT_EQ(r.err, ""); // a clean file: nothing to report
 
     ASSERT_EQ(run({"pack", file("new.dat"), "-o", file("a.bin")}).rc, 0);
     const std::string image = readAll(file("a.bin"));
@@ -137,6 +139,190 @@ TEST_F(cli_Tool, WrongUsageEndsWithExitCode2AndTheUsage) {
     RunResult help = run({"--help"});
     EXPECT_EQ(help.rc, 0);
     EXPECT_EQ(help.out.find("make-template"), std::string::npos); // build-time helper stays hidden
+}
+
+// The lines of a text.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+        out.push_back(text.substr(start, nl - start));
+    return out;
+}
+
+// True when the bytes are well-formed UTF-8.
+bool validUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t len = c < 0x80         ? 1
+                                : (c >> 5) == 6  ? 2
+                                : (c >> 4) == 14 ? 3
+                                : (c >> 3) == 30 ? 4
+                                                 : 0;
+        if (len == 0 || i + len > s.size()) return false;
+        for (std::size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+        i += len;
+    }
+    return true;
+}
+
+TEST_F(cli_Tool, EveryCommandExplainsItselfWithHelp) {
+    const std::string usage = run({"--help"}).out;
+    std::vector<std::string> commands = {"new", "pack", "unpack", "show"};
+    for (const char* radio : {"read", "write", "info"}) // in the tool when built with the radio link
+        if (usage.find("  " + std::string(radio) + " ") != std::string::npos) commands.push_back(radio);
+    for (const std::string& command : commands) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{command, "--help"}, std::vector<std::string>{command, "x", "-h"},
+              std::vector<std::string>{"help", command}}) {
+            RunResult r = run(args);
+            EXPECT_EQ(r.rc, 0) << command;
+            EXPECT_EQ(r.out.rfind("usage: kxr10wlt-cli " + command + " ", 0), 0u) << command << ": " << r.out;
+            EXPECT_GT(linesOf(r.out).size(), 2u) << command << ": the usage and what the command does";
+            EXPECT_EQ(r.err, "") << command;
+        }
+    }
+    for (const char* option : {"--version", "-V"}) {
+        RunResult r = run({option});
+        EXPECT_EQ(r.rc, 0);
+        EXPECT_EQ(r.out, "kxr10wlt-cli 2.00 (data files V200)\n");
+    }
+}
+
+// The cells of a table line (separated by two or more blanks) with the column each starts in.
+std::vector<std::pair<std::size_t, std::string>> cellsOf(const std::string& line) {
+    std::vector<std::pair<std::size_t, std::string>> out;
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t end = line.find("  ", i);
+        out.emplace_back(i, line.substr(i, end == std::string::npos ? std::string::npos : end - i));
+        if (end == std::string::npos) break;
+        i = line.find_first_not_of(' ', end);
+    }
+    return out;
+}
+
+// The row of the channel table that shows a channel, as its cells.
+std::vector<std::string> channelRow(const std::string& out, const std::string& chNo) {
+    const std::vector<std::string> lines = linesOf(out);
+    std::size_t header = 0;
+    while (header < lines.size() && lines[header].rfind("CH  ", 0) != 0)
+        ++header;
+    if (header == lines.size()) return {};
+    const auto titles = cellsOf(lines[header]);
+    for (std::size_t i = header + 1; i < lines.size() && !lines[i].empty(); ++i) {
+        const auto cells = cellsOf(lines[i]);
+        if (cells.empty() || cells[0].second != chNo) continue;
+        std::vector<std::string> row;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            // every cell starts in the column of its title: the table is aligned
+            EXPECT_TRUE(c < titles.size() && cells[c].first == titles[c].first) << lines[header] << "\n"
+                                                                                << lines[i];
+            row.push_back(cells[c].second);
+        }
+        return row;
+    }
+    return {};
+}
+
+TEST_F(cli_Tool, ShowPrintsAnAlignedChannelTableAndTheSettingsAsTheWindowsShowThem) {
+    kx::RadioDataRec rec;
+    {
+        ASSERT_EQ(run({"new", "-o", file("a.dat")}).rc, 0);
+        const std::string bytes = readAll(file("a.dat"));
+        ASSERT_TRUE(kx::DecodeRadioData(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), rec));
+    }
+    rec.CHList[1].RxTone = 13;  // 100.0
+    rec.CHList[1].TxTone = 167; // 017I
+    rec.CHList[1].ScanSkip = 1;
+    rec.CHList[1].PTTID = 1;
+    rec.CHList[1].OffsetDir = 2;
+    rec.CHList[1].OffsetFre.set("0012500");
+    rec.CHList[7].CHNo = 100;
+    rec.Features.OptFeat.TOT = 60;
+    rec.Features.KeySet.Key1Short = 3;
+    const auto bytes = kx::EncodeRadioData(rec);
+    writeAll(file("b.dat"), std::string(bytes.begin(), bytes.end()));
+
+    RunResult r = run({"show", file("b.dat")});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = linesOf(r.out);
+    auto at = [&](const std::string& start) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind(start, 0) == 0) return i;
+        ADD_FAILURE() << "no line starting with " << start << " in\n" << r.out;
+        return lines.size();
+    };
+    const std::size_t header = at("CH");
+    ASSERT_LT(header, lines.size());
+    EXPECT_EQ(cellsOf(lines[header]).size(), 9u) << lines[header];
+    EXPECT_NE(lines[header].find("RX Freq (MHz)  TX Freq (MHz)  RX CTCSS/DCS  TX CTCSS/DCS  Power"),
+              std::string::npos)
+        << lines[header];
+    EXPECT_EQ(channelRow(r.out, "1"), (std::vector<std::string>{"1", "1-01", "446.00625", "446.00625", "None",
+                                                                "None", "High", "12.5 kHz"}));
+    EXPECT_EQ(channelRow(r.out, "2"),
+              (std::vector<std::string>{"2", "1-02", "446.01875", "446.14375", "100.0", "017I", "High",
+                                        "12.5 kHz", "Skip, PTT-ID=Begin"}));
+    EXPECT_EQ(channelRow(r.out, "100").at(1), "7-04");
+    // settings under their window's caption, one per line, as list texts
+    EXPECT_GT(at("Optional Features"), header);
+    const std::string tot = lines[at("  Time-out Timer (s):")];
+    EXPECT_EQ(tot.substr(tot.size() - 3), " 60");
+    const std::string key = lines[at("  PF1 Key, Short Press:")];
+    EXPECT_EQ(key.substr(key.size() - 8), " Monitor");
+    EXPECT_LT(at("Keys"), at("Emergency Alert"));
+
+    // --offset shows the transmit column as offsets
+    RunResult offsets = run({"show", "--offset", file("b.dat")});
+    EXPECT_NE(offsets.out.find("TX Offset (MHz)"), std::string::npos);
+    EXPECT_EQ(channelRow(offsets.out, "2").at(3), "+0.12500");
+}
+
+TEST_F(cli_Tool, ARepairedFileIsReportedOnStderrAndShowAndPackAgree) {
+    ASSERT_EQ(run({"new", "-o", file("a.dat")}).rc, 0);
+    std::string bytes = readAll(file("a.dat"));
+    bytes.replace(6 + 2 * 60 + 4, 8, std::string("4460062\0", 8)); // channel 3: 7 digits
+    bytes.replace(8107 + 102 + 18 * 2, 6,
+                  std::string("\x04\x00"
+                              "1E#z",
+                              6)); // DTMF memory 3
+    bytes.replace(8497, 6,
+                  std::string("\xFF\x01"
+                              "AB\\\0",
+                              6)); // embedded message 1
+    writeAll(file("d.dat"), bytes);
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show", file("d.dat")},
+          std::vector<std::string>{"show", "--raw", file("d.dat")},
+          std::vector<std::string>{"pack", file("d.dat"), "-o", file("d.bin")}}) {
+        RunResult r = run(args);
+        EXPECT_EQ(r.rc, 0) << args[0] << r.err; // a repair is no failure
+        EXPECT_EQ(r.err.rfind("kxr10wlt-cli: " + file("d.dat") + "\n", 0), 0u) << r.err;
+        EXPECT_NE(
+            r.err.find("- Channel 3 (1-03), RX Frequency (MHz): the receive frequency \"4460062\" has fewer "
+                       "than 8 digits. It was completed to 446.00620 MHz"),
+            std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("- DTMF, DTMF Memories 3: \"1E#z\" holds characters that are not DTMF digits"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_TRUE(validUtf8(r.out)) << args[0];
+    }
+    RunResult shown = run({"show", file("d.dat")});
+    EXPECT_EQ(channelRow(shown.out, "3").at(2), "446.00620");
+    EXPECT_EQ(channelRow(shown.out, "3").at(3), "446.00620");
+    EXPECT_NE(shown.out.find("\\xFF\\x01AB\\\\"), std::string::npos) << shown.out; // escaped, not raw
+    EXPECT_NE(shown.out.find("1#"), std::string::npos);
+
+    // what pack put into the image reads back as the frequency show printed
+    ASSERT_EQ(run({"unpack", file("d.bin"), "-o", file("back.dat")}).rc, 0);
+    RunResult back = run({"show", file("back.dat")});
+    EXPECT_EQ(back.err, "");
+    EXPECT_EQ(channelRow(back.out, "3").at(2), "446.00620");
+    EXPECT_EQ(channelRow(back.out, "3").at(3), "446.00620");
 }
 
 } // namespace

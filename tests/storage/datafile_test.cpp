@@ -748,6 +748,8 @@ TEST_F(storage_DataFile, RepairMessageNamesTheFileAndEachRepairInTheUsersLanguag
     makeDocument(source); // channels 1, 5, 2
     source.RadioData.CHList[1].RxTone = 300;
     source.RadioData.CHList[2].RxFre.set("4460062");
+    source.AddChannel(9, "446.5");
+    source.RadioData.CHList[3].CHNo = 5;
     source.RadioData.Features.DTMFSet.BOTCode.Len = 3;
     source.RadioData.Features.DTMFSet.BOTCode.Code.set("1x2");
     source.SyncModelInfo();
@@ -771,7 +773,9 @@ TEST_F(storage_DataFile, RepairMessageNamesTheFileAndEachRepairInTheUsersLanguag
                                      "digits. It was completed to 446.00620 MHz, the frequency it showed.",
                                      "- DTMF, PTT ID Begin Code: \"1x2\" holds characters that are not DTMF "
                                      "digits (0-9, A-D, *, #). "
-                                     "It now reads \"12\"."})
+                                     "It now reads \"12\".",
+                                     "- Entry 4 of the channel list: the channel number 5 repeats an earlier "
+                                     "channel. This second entry was removed."})
                 EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
         } else {
             EXPECT_NE(text.find("信道 5（1-05）"), std::string::npos) << text;
