@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "model/band.h"
+#include "model/channel_columns.h"
 #include "model/frequency.h"
 #include "model/numbers.h"
 
@@ -277,7 +278,9 @@ void Document::SetChannelField(CHInfo& ch, int column, const std::string& value)
 void Document::SetChannelValue(int group, int row, int column, const std::string& value) {
     if (group < 0 || group > 7 || row < 1 || row > kChannelsPerGroup) return;
 
-    std::string v = value;
+    // Choosing "NONE" in the receive frequency list deletes the channel, as clearing the
+    // value does; it must not go through the number check below, which drops typed text.
+    std::string v = column == 1 && value == kNoneFrequency ? std::string() : value;
     bool offsetText = column == 2 && Habits.UseOffset != 0; // an offset, not a frequency of the band
     if ((column == 1 || column == 2) && !v.empty() && !offsetText) {
         v = FormatFre(v, BandLimit, true, host_);

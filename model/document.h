@@ -57,7 +57,15 @@ class Document {
     void DeleteChannelAt(int index);
     // Sets one field by column code (table in the channel editors).
     void SetChannelField(CHInfo& ch, int column, const std::string& value);
-    // The editing entry point: group index 0..7, row 1..16, column code, value.
+    // The editing entry point: group index 0..7, row 1..16, column code, value. For the
+    // receive frequency (column 1):
+    //   - a number is held to the band (warning 9021) and sets the frequency, adding the
+    //     channel (snapped to its raster) when the row has none;
+    //   - the frequency lists' "NONE" choice (kNoneFrequency, channel_columns.h) or an empty
+    //     value deletes the channel, except the last one, which stays as it is;
+    //   - any other text (typed text that is no number) changes nothing.
+    // For the transmit frequency (column 2) only a number changes anything; "NONE" does
+    // not. Every call ends with the row's redraw notice.
     void SetChannelValue(int group, int row, int column, const std::string& value);
     // Nearest existing channel for a group (1..8) / channel-in-group (1..16) reference, or 0.
     int ResolveGroupCH(int group, int ch) const;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_host.h"
+#include "model/channel_columns.h"
 #include "model/document.h"
 
 namespace kx {
@@ -137,6 +138,50 @@ TEST_F(model_Document, ClearingTheFrequencyDeletesAllButTheLastChannel) {
     ASSERT_EQ(1, count());
     EXPECT_EQ(40, at(0).CHNo);
     EXPECT_EQ("44650000", at(0).RxFre.cut());
+}
+
+// What the receive frequency column does with each kind of value: the frequency lists'
+// "NONE" deletes the channel (never the last one), typed text that is no number never does.
+TEST_F(model_Document, ReceiveFrequencyValuesAndWhatTheyDo) {
+    const struct {
+        const char* name;
+        std::initializer_list<int> channels; // besides channel 1
+        int group, row;
+        std::string column1;
+        std::vector<int> left;    // channel numbers afterwards, in list order
+        const char* rxOfChannel1; // its stored digits afterwards
+    } cases[] = {
+        {"NONE deletes", {5, 9}, 0, 5, kNoneFrequency, {1, 9}, "44650000"},
+        {"empty deletes", {5, 9}, 0, 5, "", {1, 9}, "44650000"},
+        {"NONE keeps the last channel", {}, 0, 1, kNoneFrequency, {1}, "44650000"},
+        {"empty keeps the last channel", {}, 0, 1, "", {1}, "44650000"},
+        {"NONE in an empty row adds nothing", {5}, 0, 7, kNoneFrequency, {1, 5}, "44650000"},
+        {"typed text is no deletion", {5}, 0, 1, "abc", {1, 5}, "44650000"},
+        {"lower-case none is typed text", {5}, 0, 1, "none", {1, 5}, "44650000"},
+        {"NONE with blanks is typed text", {5}, 0, 1, " NONE", {1, 5}, "44650000"},
+        {"a number sets the frequency", {5}, 0, 1, "446.1", {1, 5}, "44610000"},
+        {"a number adds a channel", {}, 0, 3, "446.1", {1, 3}, "44650000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.InitNewData();
+        add(c.channels);
+        doc.SetChannelValue(c.group, c.row, 1, c.column1);
+        std::vector<int> left;
+        for (int i = 0; i < count(); ++i)
+            left.push_back(at(i).CHNo);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(ch(1).RxFre.cut(), c.rxOfChannel1);
+        // the row is redrawn whatever happened, so the editor shows the stored state again
+        EXPECT_EQ(host.rowsChanged, (std::vector<std::pair<int, int>>{{c.group, c.row}}));
+        EXPECT_TRUE(host.boxes.empty());
+    }
+    // "NONE" in the transmit list is no frequency: nothing changes
+    doc.InitNewData();
+    add({5});
+    doc.SetChannelValue(0, 5, 2, kNoneFrequency);
+    EXPECT_EQ(2, count());
+    EXPECT_EQ(ch(5).OffsetDir, 0);
 }
 
 TEST_F(model_Document, ReceiveFrequencyMakesTheChannelSimplex) {
