@@ -322,11 +322,15 @@ void FrmMain::ShowMainTxt() {
 }
 
 void FrmMain::LoadTree() {
-    tree_->clear();
-    auto* root = new QTreeWidgetItem(tree_);
-    root->setData(0, Qt::UserRole, QStringLiteral("N0"));
+    // The root node stays; its children follow the command table and the state.
+    QTreeWidgetItem* root = tree_->topLevelItemCount() > 0 ? tree_->topLevelItem(0) : nullptr;
+    if (!root) {
+        root = new QTreeWidgetItem(tree_);
+        root->setData(0, Qt::UserRole, QStringLiteral("N0"));
+        root->setIcon(0, QIcon(IconFolder(ctx_) + QStringLiteral("/tree_root.png")));
+    }
+    qDeleteAll(root->takeChildren());
     root->setText(0, modelDisplayName());
-    root->setIcon(0, QIcon(IconFolder(ctx_) + QStringLiteral("/tree_root.png")));
     commands_.fillTree(
         root, QIcon(IconFolder(ctx_) + QStringLiteral("/tree_item.png")), [this](int id) { return text(id); },
         commands_.state());
@@ -456,12 +460,6 @@ void FrmMain::setStatusBarShown(bool shown) {
 }
 
 void FrmMain::showHelpContents() {
-    // F1 over an editor opens its own page; otherwise the contents.
-    const int topic = windows_->activeHelpTopic();
-    if (topic > 0 && QApplication::activeModalWidget() == nullptr && mdi_->activeSubWindow()) {
-        showHelpTopic(topic);
-        return;
-    }
     const QString book = QString::fromStdString(ctx_.paths.programFolder) + QLatin1Char('/') +
                          QString::fromStdString(HelpBookName(ctx_.state.CurrentLanguage));
     help_->showTopic(book, 0, ctx_.state.CurrentLanguage);

@@ -237,7 +237,9 @@ class ShellWindowTest : public QObject {
         for (int index : {4, 6, 10, 14, 19, 21})
             QVERIFY2(w.toolbarButton(index)->isSeparator(), qPrintable(QString::number(index)));
         QCOMPARE(w.toolbarButton(1)->objectName(), QStringLiteral("NewFile"));
-        QCOMPARE(w.toolbarButton(20)->objectName(), QStringLiteral("About"));
+        // A command in the menu and on the toolbar is one action.
+        QCOMPARE(w.toolbarButton(20), w.toolbarButton(QStringLiteral("About")));
+        QCOMPARE(w.toolbarButton(20), w.menuAction(QStringLiteral("mnuHelpAbout")));
         QCOMPARE(w.toolbarButton(1)->toolTip(), QString::fromStdString(f.ctx->language.LangText(11000)));
     }
 
@@ -378,7 +380,7 @@ class ShellWindowTest : public QObject {
         QTRY_VERIFY(!w.channelOpPending());
         w.runCommand(QStringLiteral("MnuDTMF"));
         QTRY_VERIFY(!w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
-        QVERIFY(!w.toolbarButton(BtnIndex(w, "BtnCHCut"))->isEnabled());
+        QVERIFY(!w.toolbarButton(QStringLiteral("BtnCHCut"))->isEnabled());
         QTest::keyClick(w.mdiArea(), Qt::Key_U, Qt::ControlModifier);
         QVERIFY(!w.channelOpPending());
         w.runCommand(QStringLiteral("N1"));
@@ -640,7 +642,10 @@ class ShellWindowTest : public QObject {
             QCOMPARE(w.document().FactoryMode, accepted);
             QCOMPARE(w.menuAction(QStringLiteral("mnuTestData"))->isVisible(), accepted);
             QCOMPARE(root->childCount(), accepted ? 9 : 8);
-            if (accepted) QCOMPARE(root->child(8)->data(0, Qt::UserRole).toString(), QStringLiteral("N11"));
+            QStringList keys;
+            for (int i = 0; i < root->childCount(); ++i)
+                keys << root->child(i)->data(0, Qt::UserRole).toString();
+            QCOMPARE(keys.contains(QStringLiteral("N11")), accepted);
             QCOMPARE(Setup(f, "Factory"), accepted ? "1" : "0");
             QCOMPARE(f.openForms().size(), formsBefore);
         } else {
@@ -680,7 +685,7 @@ class ShellWindowTest : public QObject {
             QCOMPARE(edit->echoMode(), QLineEdit::Password);
             QVERIFY(edit->text().isEmpty());
             QTest::keyClicks(edit, QString::fromLatin1(kAccessCode));
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CommandOK")), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
         });
         w.toolbarButton(QStringLiteral("btnLock"))->trigger();
         QCOMPARE(w.appState().LockSwitch, 1);
@@ -820,12 +825,12 @@ class ShellWindowTest : public QObject {
         // The window opened labelled in the stored language; its first activation relabels
         // once more, and only once.
         QVERIFY(f.window->windowTitle().startsWith(QStringLiteral("写频软件[")));
-        const int relabels = f.table->relabels;
         f.window->activateWindow();
         QTRY_COMPARE(f.window->appState().UILanguage, 2);
-        QCOMPARE(f.table->relabels, relabels + 1);
+        // Once when it opened, once for the activation.
+        QCOMPARE(f.table->relabels, 2);
         f.window->checkLanguageChange();
-        QCOMPARE(f.table->relabels, relabels + 1);
+        QCOMPARE(f.table->relabels, 2);
         QCOMPARE(f.tablesOpened, 1);
     }
 
@@ -932,11 +937,6 @@ class ShellWindowTest : public QObject {
   private:
     static QString Setup(const Fixture& f, const char* key) {
         return QString::fromStdString(f.install.setupValue(key));
-    }
-    static int BtnIndex(FrmMain& w, const char* key) {
-        for (int i = 1; i <= 24; ++i)
-            if (w.toolbarButton(i)->objectName() == QLatin1String(key)) return i;
-        return 0;
     }
 };
 

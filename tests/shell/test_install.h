@@ -66,7 +66,7 @@ class TempInstall {
                                     "[Soft]\n0Version=V200\n[Firm]\n0Firm=V200V200\n");
         write(program / "language" / "english.ini",
               "[Msg]\n9001=Data Files\n9006=Save changes?\n9007=: overwrite?\n9026=Start new?\n"
-              "[Main]\n12000=KX Programmer\n12001=Channels\n12008=Port: COM\n12009=File\n12013=Factory Test "
+              "[Main]\n12000=KX Programmer\n12001=Channels\n12008=Port: COM\n12009=File\n12014=Ready\n12013=Factory Test "
               "Data\n"
               "[Lang]\n23002=English\n23003=Chinese\n");
         write(program / "language" / "chinese.ini",
