@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,34 +17,54 @@
 
 namespace kx {
 
+namespace {
+
+// The ports stand in two columns of eight, 1..8 on the left and 9..16 on the right.
+constexpr int kRowsPerColumn = 8;
+// Width of the text beside each number; longer texts are shortened in the middle, the
+// whole text is in the tooltip.
+constexpr int kPortLabelWidth = Twips(3900);
+
+} // namespace
+
 FrmSetComm::FrmSetComm(const Language& lang, Paths paths, int& comPortNo, QWidget* parent)
     : QDialog(parent), m_lang(lang), m_paths(std::move(paths)), m_comPortNo(comPortNo),
       m_scanner(&PortMap::scanSystem) {
     setModal(true);
     setObjectName(QStringLiteral("FrmSetComm"));
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    portGroup = new QGroupBox(this);
+    portGroup->setObjectName(QStringLiteral("portGroup"));
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
-    auto* grid = new QGridLayout(Frame1);
+    auto* grid = new QGridLayout(portGroup);
+    grid->setHorizontalSpacing(Twips(120));
+    grid->setColumnMinimumWidth(2, Twips(300));
     for (int i = 0; i < PortMap::kPortCount; ++i) {
-        Option1[i] = new QRadioButton(Frame1);
-        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        m_group->addButton(Option1[i], i);
-        grid->addWidget(Option1[i], i % 4, i / 4);
+        portButtons[i] = new QRadioButton(portGroup);
+        portButtons[i]->setObjectName(QStringLiteral("portButton%1").arg(i + 1));
+        portLabels[i] = new QLabel(portGroup);
+        portLabels[i]->setObjectName(QStringLiteral("portLabel%1").arg(i + 1));
+        portLabels[i]->setFixedWidth(kPortLabelWidth);
+        portLabels[i]->setBuddy(portButtons[i]);
+        m_group->addButton(portButtons[i], i);
+        const int column = (i / kRowsPerColumn) * 3;
+        grid->addWidget(portButtons[i], i % kRowsPerColumn, column);
+        grid->addWidget(portLabels[i], i % kRowsPerColumn, column + 1);
     }
-    LabelDevice = new QLabel(this);
-    LabelDevice->setObjectName(QStringLiteral("LabelDevice"));
-    LabelDevice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ComboDevice = new QComboBox(this);
-    ComboDevice->setObjectName(QStringLiteral("ComboDevice"));
-    ComboDevice->setEditable(true);
-    ComboDevice->setInsertPolicy(QComboBox::NoInsert);
-    ComboDevice->setMinimumWidth(Twips(4800));
-    LabelInfo = new QLabel(this);
-    LabelInfo->setObjectName(QStringLiteral("LabelInfo"));
-    LabelInfo->setWordWrap(true);
+    deviceLabel = new QLabel(this);
+    deviceLabel->setObjectName(QStringLiteral("deviceLabel"));
+    deviceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    deviceCombo = new QComboBox(this);
+    deviceCombo->setObjectName(QStringLiteral("deviceCombo"));
+    deviceCombo->setEditable(true);
+    deviceCombo->setInsertPolicy(QComboBox::NoInsert);
+    deviceCombo->setMinimumWidth(Twips(4800));
+    deviceLabel->setBuddy(deviceCombo);
+    infoLabel = new QLabel(this);
+    infoLabel->setObjectName(QStringLiteral("infoLabel"));
+    infoLabel->setWordWrap(true);
+    infoLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     CommandOK = new QPushButton(this);
     CommandOK->setObjectName(QStringLiteral("CommandOK"));
     CommandOK->setDefault(true);
@@ -51,51 +72,52 @@ FrmSetComm::FrmSetComm(const Language& lang, Paths paths, int& comPortNo, QWidge
     CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
 
     auto* deviceRow = new QHBoxLayout;
-    deviceRow->addWidget(LabelDevice);
-    deviceRow->addWidget(ComboDevice, 1);
+    deviceRow->addWidget(deviceLabel);
+    deviceRow->addWidget(deviceCombo, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(CommandOK);
     buttons->addWidget(CommandCancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Frame1);
+    layout->addWidget(portGroup);
     layout->addLayout(deviceRow);
-    layout->addWidget(LabelInfo);
+    layout->addWidget(infoLabel);
+    layout->addStretch(1);
     layout->addLayout(buttons);
-    resize(Twips(6600), Twips(4200));
 
     ReCommTimer = new QTimer(this);
     ReCommTimer->setObjectName(QStringLiteral("ReCommTimer"));
     ReCommTimer->setInterval(1000);
-    connect(ReCommTimer, &QTimer::timeout, this, &FrmSetComm::ReCommTimer_Timer);
-    connect(m_group, &QButtonGroup::idClicked, this, &FrmSetComm::Option1_Click);
-    connect(ComboDevice, &QComboBox::currentTextChanged, this, &FrmSetComm::ComboDevice_Edited);
-    connect(CommandOK, &QPushButton::clicked, this, &FrmSetComm::CommandOK_Click);
+    connect(ReCommTimer, &QTimer::timeout, this, &FrmSetComm::updatePorts);
+    connect(m_group, &QButtonGroup::idClicked, this, &FrmSetComm::onPortChosen);
+    connect(deviceCombo, &QComboBox::currentTextChanged, this, &FrmSetComm::onDeviceEdited);
+    connect(deviceCombo, &QComboBox::activated, this, &FrmSetComm::onDevicePicked);
+    connect(CommandOK, &QPushButton::clicked, this, &FrmSetComm::onOk);
     connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::finished, ReCommTimer, &QTimer::stop);
 
     m_savedBindings = PortMap::readBindings(QString::fromStdString(m_paths.mySetupIni()));
     m_bindings = m_savedBindings;
-    ChangShowByLanguage();
-    CheckComm();
+    relabel();
+    updatePorts();
     const int index = std::clamp(m_comPortNo, 1, PortMap::kPortCount) - 1;
-    Option1[index]->setChecked(true);
-    showSelectedPort();
+    portButtons[index]->setChecked(true);
+    onPortChosen();
     ReCommTimer->start();
 }
 
 void FrmSetComm::setScanner(std::function<QList<PortInfo>()> scanner) {
     m_scanner = std::move(scanner);
-    CheckComm();
+    updatePorts();
 }
 
-void FrmSetComm::ChangShowByLanguage() {
+void FrmSetComm::relabel() {
     setWindowTitle(LangQ(m_lang, 22000));
-    Frame1->setTitle(LangQ(m_lang, 22001));
+    portGroup->setTitle(LangQ(m_lang, 22001));
     const QString prefix = LangQ(m_lang, 22002);
     for (int i = 0; i < PortMap::kPortCount; ++i)
-        Option1[i]->setText(prefix + QString::number(i + 1));
-    LabelDevice->setText(LangQOr(m_lang, linktext::kPortDevice, "Device:"));
+        portButtons[i]->setText(prefix + QString::number(i + 1));
+    deviceLabel->setText(LangQOr(m_lang, linktext::kPortDevice, "Device:"));
     LabelButtons(m_lang, CommandOK, CommandCancel);
     fillDeviceList();
 }
@@ -104,19 +126,32 @@ int FrmSetComm::selectedIndex() const {
     return m_group->checkedId();
 }
 
-void FrmSetComm::CheckComm() {
+void FrmSetComm::updatePorts() {
     m_map.assign(m_scanner ? m_scanner() : QList<PortInfo>{}, m_bindings);
+    // A USB adapter keeps the number it shows here: OK remembers it by its by-id link.
+    QMap<int, QString> remember = m_map.adaptersToRemember();
+    for (int n : std::as_const(m_madeAutomatic))
+        remember.remove(n);
+    if (!remember.isEmpty()) {
+        m_bindings.insert(remember);
+        m_map.assign(m_map.systemPorts(), m_bindings);
+    }
+
     const QString absent = LangQOr(m_lang, linktext::kPortNotPresent, "not present");
     for (int i = 0; i < PortMap::kPortCount; ++i) {
         const PortInfo& port = m_map.ports()[i];
-        // A disabled radio button keeps its checked state, so the selection survives.
-        Option1[i]->setEnabled(port.present);
+        const QString text = port.label(absent);
+        const QFontMetrics metrics(portLabels[i]->font());
+        portLabels[i]->setText(metrics.elidedText(text, Qt::ElideMiddle, kPortLabelWidth));
         QString tip = port.device.isEmpty() ? absent : port.summary();
+        if (!port.stablePath.isEmpty() && port.stablePath != port.device)
+            tip += QLatin1Char('\n') + port.stablePath;
         if (!port.device.isEmpty() && !port.present) tip += QStringLiteral(" (") + absent + QLatin1Char(')');
-        Option1[i]->setToolTip(tip);
+        portLabels[i]->setToolTip(tip);
+        portButtons[i]->setToolTip(tip);
     }
     fillDeviceList();
-    showSelectedPort();
+    showChosenPort();
 }
 
 void FrmSetComm::fillDeviceList() {
@@ -124,72 +159,92 @@ void FrmSetComm::fillDeviceList() {
     for (const PortInfo& p : m_map.systemPorts())
         devices << (p.stablePath.isEmpty() ? p.device : p.stablePath);
     const QString automatic = LangQOr(m_lang, linktext::kPortAutomatic, "(automatic)");
-    if (devices == m_listedDevices && ComboDevice->count() > 0 && ComboDevice->itemText(0) == automatic)
+    if (devices == m_listedDevices && deviceCombo->count() > 0 && deviceCombo->itemText(0) == automatic)
         return;
     m_listedDevices = devices;
+    const QString edited = deviceCombo->currentText();
+    const int cursor = deviceCombo->lineEdit() ? deviceCombo->lineEdit()->cursorPosition() : 0;
     m_filling = true;
-    const QString edited = ComboDevice->currentText();
-    ComboDevice->clear();
-    ComboDevice->addItem(automatic);
+    deviceCombo->clear();
+    deviceCombo->addItem(automatic);
     for (const PortInfo& p : m_map.systemPorts()) {
-        ComboDevice->addItem(p.stablePath.isEmpty() ? p.device : p.stablePath);
-        ComboDevice->setItemData(ComboDevice->count() - 1, p.summary(), Qt::ToolTipRole);
+        deviceCombo->addItem(p.stablePath.isEmpty() ? p.device : p.stablePath);
+        deviceCombo->setItemData(deviceCombo->count() - 1, p.summary(), Qt::ToolTipRole);
     }
-    ComboDevice->setEditText(edited);
+    deviceCombo->setEditText(edited);
+    if (deviceCombo->lineEdit()) deviceCombo->lineEdit()->setCursorPosition(cursor);
     m_filling = false;
 }
 
-void FrmSetComm::showSelectedPort() {
+void FrmSetComm::showChosenPort() {
     const int index = selectedIndex();
     if (index < 0) return;
-    const int portNo = index + 1;
-    m_filling = true;
-    const QString bound = m_bindings.value(portNo);
-    ComboDevice->setEditText(bound.isEmpty() ? ComboDevice->itemText(0) : bound);
-    m_filling = false;
     const PortInfo& port = m_map.ports()[index];
-    LabelInfo->setText(port.device.isEmpty() ? LangQOr(m_lang, linktext::kPortNotPresent, "not present")
-                                             : port.summary());
+    const QString absent = LangQOr(m_lang, linktext::kPortNotPresent, "not present");
+    if (port.device.isEmpty()) {
+        infoLabel->setText(absent);
+        return;
+    }
+    // Paths never break across lines, or a user could not tell where one ends.
+    QStringList lines{UnbreakablePath(port.label(absent))};
+    if (const QString usb = port.usbIdentity(); !usb.isEmpty()) lines << QStringLiteral("USB ") + usb;
+    if (port.device != port.shownDevice())
+        lines << UnbreakablePath(port.device);
+    else if (!port.stablePath.isEmpty())
+        lines << UnbreakablePath(port.stablePath);
+    infoLabel->setText(lines.join(QLatin1Char('\n')));
 }
 
-void FrmSetComm::Option1_Click(int) {
-    showSelectedPort();
+void FrmSetComm::onPortChosen() {
+    const int index = selectedIndex();
+    if (index < 0) return;
+    const QString bound = m_bindings.value(index + 1);
+    m_filling = true;
+    deviceCombo->setEditText(bound.isEmpty() ? deviceCombo->itemText(0) : bound);
+    m_filling = false;
+    showChosenPort();
 }
 
-void FrmSetComm::ComboDevice_Edited(const QString& text) {
+void FrmSetComm::onDeviceEdited(const QString& text) {
     if (m_filling) return;
     const int index = selectedIndex();
     if (index < 0) return;
+    const int portNo = index + 1;
     const QString path = text.trimmed();
-    if (path.isEmpty() || path == ComboDevice->itemText(0))
-        m_bindings.remove(index + 1);
-    else
-        m_bindings.insert(index + 1, path);
-    const QString typed = ComboDevice->currentText();
-    const int cursor = ComboDevice->lineEdit() ? ComboDevice->lineEdit()->cursorPosition() : 0;
-    CheckComm();
-    // Keep what the user is typing where it was.
+    // While typing, only this number changes; a finished choice also takes the device off
+    // other numbers (onDevicePicked, onOk), so a half-typed path never unbinds anything.
+    if (path.isEmpty() || path == deviceCombo->itemText(0)) {
+        m_bindings.remove(portNo);
+        m_madeAutomatic.insert(portNo);
+    } else {
+        m_bindings.insert(portNo, path);
+        m_madeAutomatic.remove(portNo);
+    }
+    const QString typed = deviceCombo->currentText();
+    const int cursor = deviceCombo->lineEdit() ? deviceCombo->lineEdit()->cursorPosition() : 0;
+    updatePorts();
     m_filling = true;
-    ComboDevice->setEditText(typed);
-    if (ComboDevice->lineEdit()) ComboDevice->lineEdit()->setCursorPosition(cursor);
+    deviceCombo->setEditText(typed);
+    if (deviceCombo->lineEdit()) deviceCombo->lineEdit()->setCursorPosition(cursor);
     m_filling = false;
 }
 
-void FrmSetComm::ReCommTimer_Timer() {
-    const int selected = selectedIndex();
-    const QString typed = ComboDevice->currentText();
-    CheckComm();
-    if (selected >= 0) Option1[selected]->setChecked(true);
-    m_filling = true;
-    ComboDevice->setEditText(typed);
-    m_filling = false;
+void FrmSetComm::onDevicePicked(int index) {
+    const int chosen = selectedIndex();
+    if (chosen < 0) return;
+    const QString path = index <= 0 ? QString() : deviceCombo->itemText(index);
+    m_bindings = PortMap::withBinding(m_bindings, chosen + 1, path);
+    if (path.isEmpty()) m_madeAutomatic.insert(chosen + 1);
+    updatePorts();
 }
 
-void FrmSetComm::CommandOK_Click() {
+void FrmSetComm::onOk() {
     const int index = selectedIndex();
     if (index >= 0) {
         m_comPortNo = index + 1;
         WriteMySetupKey(m_paths, "comPort", m_comPortNo);
+        if (m_bindings.contains(m_comPortNo))
+            m_bindings = PortMap::withBinding(m_bindings, m_comPortNo, m_bindings.value(m_comPortNo));
     }
     const QString file = QString::fromStdString(m_paths.mySetupIni());
     for (int n = 1; n <= PortMap::kPortCount; ++n) {

@@ -1,5 +1,6 @@
 #include "platform/serial_port.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "platform/port_map.h"
@@ -125,7 +126,12 @@ void QtSerialPort::onReadyRead() {
 
 void QtSerialPort::fail(PortError error, const QString& systemText) {
     m_error = error;
-    m_errorText = m_device;
+    // In the window program the text ends up in a message box, which wraps long lines at
+    // every "/" and "-": keep the device path whole there. A terminal gets it as it is, so
+    // that it can be copied.
+    const QCoreApplication* app = QCoreApplication::instance();
+    const bool forWindows = app && app->inherits("QGuiApplication");
+    m_errorText = forWindows ? UnbreakablePath(m_device) : m_device;
     if (!systemText.isEmpty()) m_errorText += QStringLiteral(": ") + systemText;
 }
 

@@ -33,6 +33,7 @@ class QtSerialPort : public QObject, public SerialPort {
     bool openDevice(const QString& device);
     PortError lastError() const override { return m_error; }
     // "device: system text" of the last failure; the engine adds what the user should do.
+    // In a program with windows the device path is kept whole (UnbreakablePath).
     std::string lastErrorText() const override { return m_errorText.toStdString(); }
     void close() override;
     bool isOpen() const override { return m_port.isOpen(); }

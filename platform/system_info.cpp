@@ -1,10 +1,13 @@
 #include "platform/system_info.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSysInfo>
 #include <QTranslator>
+#include <clocale>
+#include <utility>
 
 namespace kx {
 
@@ -63,22 +66,49 @@ QString ProgramFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-void UseToolkitLanguage(int language) {
-    static QTranslator* installed = nullptr;
-    if (installed) {
-        QCoreApplication::removeTranslator(installed);
-        delete installed;
-        installed = nullptr;
-    }
-    if (language != 2) return;
-    auto* translator = new QTranslator();
-    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+std::vector<std::string> ProgramArguments() {
+    std::vector<std::string> out;
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i)
+        out.push_back(QFile::encodeName(args[i]).toStdString());
+    return out;
+}
+
+QStringList ToolkitTranslationFolders() {
+    QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                        QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                        QStringLiteral("/usr/share/qt6/translations")};
+    folders.removeDuplicates();
+    return folders;
+}
+
+int UseToolkitLanguage(int language) {
+    // Qt's own texts come in one catalog per module: the widgets, dialogs and standard
+    // buttons in qtbase, the serial port's error texts in qtserialport.
+    static QList<QTranslator*> installed;
+    for (QTranslator* translator : std::as_const(installed)) {
+        QCoreApplication::removeTranslator(translator);
         delete translator;
-        return;
     }
-    QCoreApplication::installTranslator(translator);
-    installed = translator;
+    installed.clear();
+    if (language != 2) return 0;
+    const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+    for (const QString& catalog : {QStringLiteral("qtbase"), QStringLiteral("qtserialport")}) {
+        for (const QString& folder : ToolkitTranslationFolders()) {
+            auto* translator = new QTranslator();
+            if (translator->load(chinese, catalog, QStringLiteral("_"), folder) && !translator->isEmpty()) {
+                QCoreApplication::installTranslator(translator);
+                installed << translator;
+                break;
+            }
+            delete translator;
+        }
+    }
+    return static_cast<int>(installed.size());
+}
+
+void UseCNumericLocale() {
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 } // namespace kx

@@ -2,6 +2,9 @@
 // What the start-up needs to know about the computer it runs on.
 
 #include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace kx {
 
@@ -22,9 +25,26 @@ bool OsVersionKnown();
 // The folder of the running executable (the program folder).
 QString ProgramFolder();
 
-// Qt's own texts (file dialogs, standard buttons, context menus of text boxes) in the
-// program's language: 2 Chinese, anything else English. Needs a QApplication; a missing
-// translation file leaves them in English.
-void UseToolkitLanguage(int language);
+// The program's command-line arguments after its name, without the options the toolkit
+// took for itself (-platform, -style ...), in the encoding of file names. Needs a
+// QCoreApplication.
+std::vector<std::string> ProgramArguments();
+
+// Qt's own texts (file dialogs, standard buttons such as Yes and No, context menus of text
+// boxes, the serial port's error texts) in the program's language: 2 Chinese, anything
+// else English. Call again when the language changes. Needs a QCoreApplication. Returns
+// the number of Qt catalogs loaded; 0 for English, and 0 for Chinese when Qt's
+// translations are not installed (Debian: qt6-translations-l10n), which leaves them
+// in English.
+int UseToolkitLanguage(int language);
+
+// Where Qt's own translation catalogs are looked for, first match wins: Qt's own folder,
+// the program folder's "translations", and Debian's folder.
+QStringList ToolkitTranslationFolders();
+
+// Numbers in the C library go back to the "C" locale ("." as the decimal separator).
+// QApplication sets the whole C locale from the environment on Linux; call this right
+// after it is built so that no conversion anywhere follows the user's separator.
+void UseCNumericLocale();
 
 } // namespace kx

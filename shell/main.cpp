@@ -2,6 +2,7 @@
 // to 12), then the main window, and opens a data file named on the command line.
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "shell/link_wiring.h"
 #include "shell/main_window.h"
 #include "shell/shell_dialogs.h"
+#include "shell/startup_options.h"
 #include "widgets/window_registry.h"
 
 namespace kx {
@@ -21,7 +23,13 @@ void RegisterProgramWindows(WindowRegistry& registry);
 }
 
 int main(int argc, char** argv) {
+    // --help and a wrong --language are answered before the toolkit wants a display.
+    if (const std::optional<int> exitCode = kx::AnswerEarlyOptions(argc, argv)) return *exitCode;
     QApplication app(argc, argv);
+    // QApplication gave the C library the user's locale; numbers keep their ".".
+    kx::UseCNumericLocale();
+    const kx::StartupOptions options = kx::ParseStartupOptions(kx::ProgramArguments());
+    if (const std::optional<int> exitCode = kx::AnswerOptions(options, "kxr10wlt")) return *exitCode;
     QApplication::setApplicationName(QStringLiteral("kxr10wlt"));
     // Every number the program shows or reads uses "." whatever the user's locale says.
     QLocale::setDefault(QLocale::c());
@@ -35,6 +43,8 @@ int main(int argc, char** argv) {
     env.osVersionKnown = kx::OsVersionKnown();
     env.osIsVista = false;
     env.computerName = kx::ComputerName().toStdString();
+    // --language, or on a first run the user's locale, stored as an installer would.
+    kx::ApplyInstallerLanguage(ctx.paths, options.language, kx::LanguageFromLocaleEnvironment());
     kx::RunStartUp(ctx, env);
     // Message boxes carry the application title; it stays for the whole run.
     QApplication::setApplicationName(QString::fromStdString(ctx.state.AppTitle));
@@ -51,9 +61,8 @@ int main(int argc, char** argv) {
     frmMain.show();
     frmMain.activateWindow();
 
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1) {
-        const QString path = QFileInfo(args.at(1)).absoluteFilePath();
+    if (!options.files.empty()) {
+        const QString path = QFileInfo(QFile::decodeName(options.files.front().c_str())).absoluteFilePath();
         QTimer::singleShot(0, &frmMain,
                            [&frmMain, path] { frmMain.documentCommands().OpenPath(path.toStdString()); });
     }

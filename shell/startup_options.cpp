@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 
 namespace kx {
 
@@ -69,6 +71,29 @@ std::string StartupUsage(const std::string& programName) {
            "  --language L   start in language L and keep it for later starts\n"
            "  FILE.dat       a data file to open\n"
            "  --help         this text\n";
+}
+
+std::optional<int> AnswerOptions(const StartupOptions& options, const std::string& programName) {
+    if (!options.error.empty()) {
+        std::cerr << programName << ": " << options.error << "\n"
+                  << "Try '" << programName << " --help'.\n";
+        return kExitUsage;
+    }
+    if (options.help) {
+        std::cout << StartupUsage(programName);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> AnswerEarlyOptions(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    StartupOptions options = ParseStartupOptions(args);
+    if (!options.languageError) options.error.clear();
+    const std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "kxr10wlt";
+    return AnswerOptions(options, name);
 }
 
 int LanguageFromLocaleEnvironment(const EnvironmentReader& getenv) {

@@ -12,6 +12,7 @@
 // Plain C++: the program hands in its arguments after the toolkit has taken its own.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,16 @@ StartupOptions ParseStartupOptions(const std::vector<std::string>& args);
 
 // Usage text for --help, ending with a line break.
 std::string StartupUsage(const std::string& programName);
+
+// What the program does with parsed options before it starts: prints the usage on stdout
+// for --help and returns 0, prints the error on stderr and returns kExitUsage for a wrong
+// command line; nothing when the program goes on.
+std::optional<int> AnswerOptions(const StartupOptions& options, const std::string& programName);
+
+// The same straight from main's argv, before the toolkit has taken its own options (so
+// before it wants a display): answers only --help and a wrong --language, which the
+// toolkit would not take.
+std::optional<int> AnswerEarlyOptions(int argc, const char* const* argv);
 
 // Reads an environment variable; null when it is not set.
 using EnvironmentReader = std::function<const char*(const char*)>;

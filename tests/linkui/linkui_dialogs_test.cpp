@@ -26,8 +26,13 @@ QString stageProgramFolder() {
     return stage.isEmpty() ? QStringLiteral(".") : QString::fromLocal8Bit(stage) + QStringLiteral("/V200");
 }
 
-PortInfo usbPort(const QString& device, const QString& serial) {
+// An adapter as the system lists it; a by-id link is created as a file, so that it exists.
+PortInfo usbPort(const QString& device, const QString& serial, const QString& byIdLink = {}) {
     PortInfo p;
+    if (!byIdLink.isEmpty()) {
+        QFile link(byIdLink);
+        if (link.open(QIODevice::WriteOnly)) p.stablePath = byIdLink;
+    }
     p.device = device;
     p.portName = device.section(QLatin1Char('/'), -1);
     p.description = QStringLiteral("USB-Serial Controller");
@@ -47,17 +52,24 @@ class ScriptedHost : public Host {
     MsgAnswer messageText(const std::string&, MsgIcon, MsgButtons) override { return ++asked, reply; }
 };
 
+// A text as the user reads it: without the invisible joiners that keep paths whole.
+QString unjoined(QString text) {
+    return text.remove(QChar(0x2060));
+}
+
 } // namespace
 
 class LinkUiDialogsTest : public QObject {
     Q_OBJECT
   private slots:
     void init();
-    void setCommShowsPresentPortsOnly();
+    void setCommShowsEveryPortWithItsDevice();
     void setCommKeepsSelectionOnRefresh();
     void setCommOkWritesAtOnce();
     void setCommCancelChangesNothing();
     void setCommBindsADevice();
+    void setCommBindingMovesNoOtherPort();
+    void setCommRemembersUsbAdapters();
     void passWordTakesFourCharacters_data();
     void passWordTakesFourCharacters();
     void passWordCancelChangesNothing();
@@ -81,47 +93,57 @@ void LinkUiDialogsTest::init() {
     WriteMySetupKey(m_paths, "comPort", 1);
 }
 
-void LinkUiDialogsTest::setCommShowsPresentPortsOnly() {
+void LinkUiDialogsTest::setCommShowsEveryPortWithItsDevice() {
     int comPort = 1;
     FrmSetComm dialog(m_lang, m_paths, comPort);
     dialog.setScanner([] {
         return QList<PortInfo>{usbPort("/dev/ttyUSB1", "B"), usbPort("/dev/ttyUSB0", "A")};
     });
-    QVERIFY(dialog.Option1[0]->isEnabled());
-    QVERIFY(dialog.Option1[1]->isEnabled());
+    // Numbered in a stable order (by USB serial number), each with device and adapter.
+    QCOMPARE(dialog.portLabels[0]->text(), QString::fromUtf8("/dev/ttyUSB0 \u00b7 USB-Serial Controller"));
+    QCOMPARE(dialog.portLabels[1]->text(), QString::fromUtf8("/dev/ttyUSB1 \u00b7 USB-Serial Controller"));
+    QVERIFY(dialog.portLabels[0]->toolTip().contains(QLatin1String("067b:2303 A")));
     for (int i = 2; i < 16; ++i)
-        QVERIFY(!dialog.Option1[i]->isEnabled());
-    // Numbered in a stable order: by USB serial number.
-    QVERIFY(dialog.Option1[0]->toolTip().contains(QLatin1String("/dev/ttyUSB0")));
-    QVERIFY(dialog.Option1[0]->toolTip().contains(QLatin1String("067b:2303 A")));
-    QVERIFY(dialog.Option1[1]->toolTip().contains(QLatin1String("/dev/ttyUSB1")));
-    QCOMPARE(dialog.Option1[15]->text(),
+        QVERIFY(dialog.portLabels[i]->text().isEmpty());
+    // Every number can be chosen, also one without a device yet.
+    for (int i = 0; i < 16; ++i)
+        QVERIFY(dialog.portButtons[i]->isEnabled());
+    QCOMPARE(dialog.portButtons[15]->text(),
              QString::fromStdString(m_lang.LangText(22002)) + QStringLiteral("16"));
     QCOMPARE(dialog.windowTitle(), QString::fromStdString(m_lang.LangText(22000)));
+    QVERIFY(unjoined(dialog.infoLabel->text()).contains(QLatin1String("/dev/ttyUSB0")));
 
     dialog.setScanner([] { return QList<PortInfo>{}; });
-    for (int i = 0; i < 16; ++i)
-        QVERIFY(!dialog.Option1[i]->isEnabled());
-    QVERIFY(dialog.Option1[0]->isChecked()); // the saved port stays selected
+    QVERIFY(dialog.portLabels[0]->text().isEmpty());
+    QVERIFY(dialog.portButtons[0]->isChecked()); // the saved port stays selected
 }
 
 void LinkUiDialogsTest::setCommKeepsSelectionOnRefresh() {
+    // The adapters have by-id links (files here), so they are remembered by them.
+    QTemporaryDir byId;
+    QList<PortInfo> ports{
+        usbPort("/dev/ttyUSB0", "A", byId.filePath("usb-FTDI_FT232R_USB_UART_A-if00-port0")),
+        usbPort("/dev/ttyUSB1", "B", byId.filePath("usb-FTDI_FT232R_USB_UART_B-if00-port0"))};
     int comPort = 2;
-    QList<PortInfo> ports{usbPort("/dev/ttyUSB0", "A"), usbPort("/dev/ttyUSB1", "B")};
     FrmSetComm dialog(m_lang, m_paths, comPort);
     dialog.setScanner([&] { return ports; });
     QVERIFY(dialog.ReCommTimer->isActive());
     QCOMPARE(dialog.ReCommTimer->interval(), 1000);
     QCOMPARE(dialog.selectedIndex(), 1);
-    // The adapter is unplugged: its button is disabled but stays selected.
+    QVERIFY(dialog.portLabels[1]->text().startsWith(QLatin1String("/dev/ttyUSB1")));
+    // The adapter is unplugged: its number shows it as not present and stays selected.
+    QVERIFY(QFile::remove(ports.last().stablePath));
     ports.removeLast();
-    dialog.ReCommTimer_Timer();
-    QVERIFY(!dialog.Option1[1]->isEnabled());
+    dialog.updatePorts(); // what every ReCommTimer tick does
+    QCOMPARE(
+        dialog.portLabels[1]->text(),
+        QStringLiteral("FTDI FT232R USB UART B (%1)").arg(QString::fromStdString(m_lang.LangText(22005))));
     QCOMPARE(dialog.selectedIndex(), 1);
-    // Plugged in again: enabled within a tick.
-    ports << usbPort("/dev/ttyUSB1", "B");
-    dialog.ReCommTimer_Timer();
-    QVERIFY(dialog.Option1[1]->isEnabled());
+    QVERIFY(dialog.portLabels[0]->text().startsWith(QLatin1String("/dev/ttyUSB0")));
+    // Plugged in again: shown within a tick, on the same number.
+    ports << usbPort("/dev/ttyUSB1", "B", byId.filePath("usb-FTDI_FT232R_USB_UART_B-if00-port0"));
+    dialog.updatePorts();
+    QVERIFY(dialog.portLabels[1]->text().startsWith(QLatin1String("/dev/ttyUSB1")));
     QCOMPARE(dialog.selectedIndex(), 1);
 }
 
@@ -131,7 +153,7 @@ void LinkUiDialogsTest::setCommOkWritesAtOnce() {
     dialog.setScanner([] {
         return QList<PortInfo>{usbPort("/dev/ttyUSB0", "A"), usbPort("/dev/ttyUSB1", "B")};
     });
-    QTest::mouseClick(dialog.Option1[1], Qt::LeftButton);
+    QTest::mouseClick(dialog.portButtons[1], Qt::LeftButton);
     QTest::mouseClick(dialog.CommandOK, Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(comPort, 2);
@@ -145,8 +167,8 @@ void LinkUiDialogsTest::setCommCancelChangesNothing() {
     dialog.setScanner([] {
         return QList<PortInfo>{usbPort("/dev/ttyUSB0", "A"), usbPort("/dev/ttyUSB1", "B")};
     });
-    QTest::mouseClick(dialog.Option1[1], Qt::LeftButton);
-    dialog.ComboDevice->setEditText(QStringLiteral("/tmp/kx-pty"));
+    QTest::mouseClick(dialog.portButtons[1], Qt::LeftButton);
+    dialog.deviceCombo->setEditText(QStringLiteral("/tmp/kx-pty"));
     QTest::mouseClick(dialog.CommandCancel, Qt::LeftButton);
     QCOMPARE(comPort, 1);
     QCOMPARE(ReadMySetup(m_paths).comPort, 1);
@@ -158,17 +180,78 @@ void LinkUiDialogsTest::setCommBindsADevice() {
     QVERIFY(fakeDevice.open());
     int comPort = 1;
     FrmSetComm dialog(m_lang, m_paths, comPort);
-    dialog.setScanner([] { return QList<PortInfo>{usbPort("/dev/ttyUSB0", "A")}; });
-    QVERIFY(!dialog.Option1[8]->isEnabled());
-    dialog.Option1[8]->setChecked(true);
-    dialog.ComboDevice->setEditText(fakeDevice.fileName());
-    QVERIFY(dialog.Option1[8]->isEnabled()); // a bound path that exists is present
+    dialog.setScanner([] {
+        return QList<PortInfo>{usbPort("/dev/ttyUSB0", "A"), usbPort("/dev/ttyUSB1", "B")};
+    });
+    // Number 9 has no device yet, and can still be chosen and bound.
+    QVERIFY(dialog.portLabels[8]->text().isEmpty());
+    QTest::mouseClick(dialog.portButtons[8], Qt::LeftButton);
+    QCOMPARE(dialog.selectedIndex(), 8);
+    dialog.deviceCombo->setEditText(fakeDevice.fileName());
+    QCOMPARE(dialog.portLabels[8]->text(), fakeDevice.fileName());
+    // Nobody else moved.
+    QVERIFY(dialog.portLabels[0]->text().startsWith(QLatin1String("/dev/ttyUSB0")));
+    QVERIFY(dialog.portLabels[1]->text().startsWith(QLatin1String("/dev/ttyUSB1")));
     QTest::mouseClick(dialog.CommandOK, Qt::LeftButton);
     QCOMPARE(comPort, 9);
     const auto bindings = PortMap::readBindings(QString::fromStdString(m_paths.mySetupIni()));
     QCOMPARE(bindings.value(9), fakeDevice.fileName());
     QCOMPARE(bindings.size(), 1);
     QCOMPARE(ReadMySetup(m_paths).comPort, 9);
+}
+
+void LinkUiDialogsTest::setCommBindingMovesNoOtherPort() {
+    int comPort = 1;
+    FrmSetComm dialog(m_lang, m_paths, comPort);
+    dialog.setScanner([] {
+        return QList<PortInfo>{usbPort("/dev/ttyUSB0", "A"), usbPort("/dev/ttyUSB1", "B"),
+                               usbPort("/dev/ttyUSB2", "C")};
+    });
+    // A pseudo-terminal on number 1: the adapter that was there moves to the first free
+    // number, the others stay where they were.
+    dialog.deviceCombo->setEditText(QStringLiteral("/tmp/kx-radio-pty"));
+    QVERIFY(dialog.portLabels[0]->text().startsWith(QLatin1String("/tmp/kx-radio-pty")));
+    QVERIFY(dialog.portLabels[1]->text().startsWith(QLatin1String("/dev/ttyUSB1")));
+    QVERIFY(dialog.portLabels[2]->text().startsWith(QLatin1String("/dev/ttyUSB2")));
+    QVERIFY(dialog.portLabels[3]->text().startsWith(QLatin1String("/dev/ttyUSB0")));
+    // Choosing a listed adapter for number 5 takes it off the number it had.
+    QTest::mouseClick(dialog.portButtons[4], Qt::LeftButton);
+    const int item = dialog.deviceCombo->findText(QStringLiteral("/dev/ttyUSB2"));
+    QVERIFY(item > 0);
+    dialog.deviceCombo->setCurrentIndex(item);
+    emit dialog.deviceCombo->activated(item);
+    QVERIFY(dialog.portLabels[4]->text().startsWith(QLatin1String("/dev/ttyUSB2")));
+    QVERIFY(dialog.portLabels[2]->text().isEmpty());
+    QVERIFY(dialog.portLabels[1]->text().startsWith(QLatin1String("/dev/ttyUSB1")));
+    QTest::mouseClick(dialog.CommandOK, Qt::LeftButton);
+    QCOMPARE(comPort, 5);
+    QCOMPARE(PortMap::readBindings(QString::fromStdString(m_paths.mySetupIni())),
+             (QMap<int, QString>{{1, "/tmp/kx-radio-pty"}, {5, "/dev/ttyUSB2"}}));
+}
+
+void LinkUiDialogsTest::setCommRemembersUsbAdapters() {
+    QTemporaryDir byId;
+    const QString linkA = byId.filePath(QStringLiteral("usb-Prolific_USB-Serial_Controller_A-if00-port0"));
+    const QString linkC = byId.filePath(QStringLiteral("usb-Prolific_USB-Serial_Controller_0C-if00-port0"));
+    {
+        int comPort = 1;
+        FrmSetComm dialog(m_lang, m_paths, comPort);
+        dialog.setScanner([&] { return QList<PortInfo>{usbPort("/dev/ttyUSB0", "A", linkA)}; });
+        QTest::mouseClick(dialog.CommandOK, Qt::LeftButton);
+    }
+    QCOMPARE(PortMap::readBindings(QString::fromStdString(m_paths.mySetupIni())),
+             (QMap<int, QString>{{1, linkA}}));
+
+    // Next time adapter A is unplugged and another one, whose serial number sorts first,
+    // has its ttyUSB0: the saved port 1 still means adapter A.
+    QVERIFY(QFile::remove(linkA));
+    int comPort = 1;
+    FrmSetComm dialog(m_lang, m_paths, comPort);
+    dialog.setScanner([&] { return QList<PortInfo>{usbPort("/dev/ttyUSB0", "0C", linkC)}; });
+    QVERIFY(dialog.portLabels[0]->text().endsWith(QString::fromStdString(m_lang.LangText(22005)) +
+                                                  QLatin1Char(')')));
+    QVERIFY(dialog.portButtons[0]->isChecked());
+    QVERIFY(dialog.portLabels[1]->text().startsWith(QLatin1String("/dev/ttyUSB0")));
 }
 
 void LinkUiDialogsTest::passWordTakesFourCharacters_data() {

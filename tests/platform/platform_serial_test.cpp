@@ -40,6 +40,13 @@ class PlatformSerialTest : public QObject {
   private slots:
     void numbering_data();
     void numbering();
+    void bindingMovesNoOtherDevice_data();
+    void bindingMovesNoOtherDevice();
+    void aDeviceHasOneNumber_data();
+    void aDeviceHasOneNumber();
+    void usbAdaptersKeepTheirNumbers();
+    void portsShowTheirDevices_data();
+    void portsShowTheirDevices();
     void bindingsRoundTripThroughTheFile();
     void resolveTakesNumbersOrPaths();
     void openFailures();
@@ -57,9 +64,9 @@ void PlatformSerialTest::numbering_data() {
     QTest::newRow("USB serial numbers decide before names")
         << Devices{dev("/dev/ttyUSB0", "Z9"), dev("/dev/ttyUSB1", "A1"), dev("/dev/ttyUSB2")} << Bindings{}
         << QStringList{"/dev/ttyUSB1", "/dev/ttyUSB0", "/dev/ttyUSB2"};
-    QTest::newRow("a binding wins and is not numbered twice")
+    QTest::newRow("a binding wins and is not numbered twice; the device it displaces keeps clear of others")
         << Devices{dev("/dev/ttyUSB0"), dev("/dev/ttyUSB1")} << Bindings{{1, "/dev/ttyUSB1"}}
-        << QStringList{"/dev/ttyUSB1", "/dev/ttyUSB0", ""};
+        << QStringList{"/dev/ttyUSB1", "", "/dev/ttyUSB0", ""};
     QTest::newRow("a binding above the others leaves a gap filled")
         << Devices{dev("/dev/ttyUSB0"), dev("/dev/ttyUSB1")} << Bindings{{2, "/dev/pts/77"}}
         << QStringList{"/dev/ttyUSB0", "/dev/pts/77", "/dev/ttyUSB1", ""};
@@ -87,6 +94,129 @@ void PlatformSerialTest::numbering() {
     // A bound path that does not exist is not present.
     for (auto it = bindings.begin(); it != bindings.end(); ++it)
         QCOMPARE(map.isPresent(it.key()), QFileInfo::exists(it.value()));
+}
+
+void PlatformSerialTest::bindingMovesNoOtherDevice_data() {
+    QTest::addColumn<Bindings>("bindings");
+    QTest::addColumn<QStringList>("expected"); // devices of ports 1.. in order; "" for none
+    // Unbound, the three adapters are 1, 2 and 3 (by serial number A, B, C).
+    QTest::newRow("nothing bound") << Bindings{}
+                                   << QStringList{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", ""};
+    QTest::newRow("a path on 1: only the adapter there moves, to the first free number")
+        << Bindings{{1, "/tmp/kxradio"}}
+        << QStringList{"/tmp/kxradio", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB0", ""};
+    QTest::newRow("the first adapter bound to 9 leaves its number empty")
+        << Bindings{{9, "/dev/ttyUSB0"}} << QStringList{"", "/dev/ttyUSB1", "/dev/ttyUSB2", ""};
+    QTest::newRow("a binding on an empty number moves nobody")
+        << Bindings{{12, "/tmp/kxradio"}} << QStringList{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", ""};
+}
+
+void PlatformSerialTest::bindingMovesNoOtherDevice() {
+    QFETCH(Bindings, bindings);
+    QFETCH(QStringList, expected);
+    PortMap map;
+    map.assign({dev("/dev/ttyUSB2", "C"), dev("/dev/ttyUSB0", "A"), dev("/dev/ttyUSB1", "B")}, bindings);
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(map.deviceFor(i + 1), expected[i]);
+    for (auto it = bindings.begin(); it != bindings.end(); ++it)
+        QCOMPARE(map.deviceFor(it.key()), it.value());
+}
+
+void PlatformSerialTest::aDeviceHasOneNumber_data() {
+    QTest::addColumn<Bindings>("before");
+    QTest::addColumn<int>("portNo");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<Bindings>("after");
+    QTest::newRow("binding a bound device moves it")
+        << Bindings{{1, "/dev/ttyUSB0"}, {2, "/tmp/kxradio"}} << 5 << "/dev/ttyUSB0"
+        << Bindings{{2, "/tmp/kxradio"}, {5, "/dev/ttyUSB0"}};
+    QTest::newRow("binding replaces what the number had")
+        << Bindings{{5, "/dev/ttyUSB0"}} << 5 << " /tmp/kxradio " << Bindings{{5, "/tmp/kxradio"}};
+    QTest::newRow("an empty path unbinds only that number")
+        << Bindings{{1, "/dev/ttyUSB0"}, {2, "/tmp/kxradio"}} << 1 << "" << Bindings{{2, "/tmp/kxradio"}};
+    QTest::newRow("numbers outside 1..16 change nothing")
+        << Bindings{{1, "/dev/ttyUSB0"}} << 17 << "/dev/ttyUSB0" << Bindings{{1, "/dev/ttyUSB0"}};
+}
+
+void PlatformSerialTest::aDeviceHasOneNumber() {
+    QFETCH(Bindings, before);
+    QFETCH(int, portNo);
+    QFETCH(QString, path);
+    QFETCH(Bindings, after);
+    QCOMPARE(PortMap::withBinding(before, portNo, path), after);
+}
+
+void PlatformSerialTest::usbAdaptersKeepTheirNumbers() {
+    // Each adapter's by-id link is a file here, so plugging is creating and removing it.
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("mysetup.ini"));
+    const auto link = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    const auto plug = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly);
+    };
+    const auto adapter = [&](const char* device, const char* serial, const char* byId) {
+        PortInfo p = dev(QString::fromLatin1(device), QString::fromLatin1(serial));
+        p.stablePath = link(byId);
+        return p;
+    };
+    const PortInfo a = adapter("/dev/ttyUSB0", "B2", "usb-FTDI_B2-if00-port0");
+    const PortInfo b = adapter("/dev/ttyUSB1", "C3", "usb-FTDI_C3-if00-port0");
+    const PortInfo c = adapter("/dev/ttyUSB0", "A1", "usb-FTDI_A1-if00-port0");
+    QVERIFY(plug(a.stablePath) && plug(b.stablePath));
+
+    PortMap map(ini);
+    map.update({a, b});
+    QCOMPARE(map.deviceFor(1), a.stablePath);
+    QCOMPARE(map.deviceFor(2), b.stablePath);
+    QCOMPARE(PortMap::readBindings(ini), (Bindings{{1, a.stablePath}, {2, b.stablePath}}));
+
+    // A is pulled out and C, whose serial number sorts first, takes its ttyUSB0: the saved
+    // numbers still mean the same cables.
+    QVERIFY(QFile::remove(a.stablePath));
+    QVERIFY(plug(c.stablePath));
+    map.update({c, b});
+    QCOMPARE(map.deviceFor(1), a.stablePath);
+    QVERIFY(!map.isPresent(1));
+    QCOMPARE(map.deviceFor(2), b.stablePath);
+    QVERIFY(map.isPresent(2));
+    QCOMPARE(map.deviceFor(3), c.stablePath);
+
+    // A comes back: number 1 again.
+    QVERIFY(plug(a.stablePath));
+    map.update({a, b, c});
+    QCOMPARE(map.deviceFor(1), a.stablePath);
+    QVERIFY(map.isPresent(1));
+    QCOMPARE(map.deviceFor(3), c.stablePath);
+    QCOMPARE(PortMap::readBindings(ini).size(), 3);
+}
+
+void PlatformSerialTest::portsShowTheirDevices_data() {
+    QTest::addColumn<int>("portNo");
+    QTest::addColumn<QString>("label");  // beside the number in the port dialog
+    QTest::addColumn<QString>("status"); // in the status bar
+    QTest::newRow("an adapter found by the system")
+        << 1 << QString::fromUtf8("/dev/ttyUSB0 \u00b7 USB-Serial Controller") << "COM1 (/dev/ttyUSB0)";
+    QTest::newRow("a device without a description") << 2 << "/dev/ttyS0"
+                                                    << "COM2 (/dev/ttyS0)";
+    QTest::newRow("an unplugged adapter bound by its by-id link")
+        << 9 << "FTDI FT232R USB UART A1B2 (not present)"
+        << "COM9 (not present)";
+    QTest::newRow("a number without any device") << 16 << ""
+                                                 << "COM16 (not present)";
+}
+
+void PlatformSerialTest::portsShowTheirDevices() {
+    QFETCH(int, portNo);
+    QFETCH(QString, label);
+    QFETCH(QString, status);
+    PortInfo usb = dev(QStringLiteral("/dev/ttyUSB0"), QStringLiteral("A1"));
+    usb.description = QStringLiteral("USB-Serial Controller");
+    PortMap map;
+    map.assign({usb, dev(QStringLiteral("/dev/ttyS0"), {}, false)},
+               {{9, QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2-if00-port0")}});
+    QCOMPARE(map.ports()[portNo - 1].label(QStringLiteral("not present")), label);
+    QCOMPARE(PortStatusText(map, portNo, QStringLiteral("COM"), QStringLiteral("not present")), status);
 }
 
 void PlatformSerialTest::bindingsRoundTripThroughTheFile() {
