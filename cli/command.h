@@ -4,7 +4,8 @@
 // main.cpp holds the list of command tables and does the argument parsing and the usage
 // text; every command is a plain function in a table (OfflineCommands() for the file
 // commands). A new group of commands adds its own table function and one line to the list
-// in main.cpp.
+// in main.cpp. "COMMAND --help" (and "help COMMAND") print a command's usage and summary
+// from its row, so a command never handles --help itself.
 
 #include <iosfwd>
 #include <map>
@@ -54,7 +55,7 @@ struct CliContext {
 struct CliCommand {
     const char* name;
     const char* usage;   // arguments after the name, as shown in the usage text
-    const char* summary; // one line
+    const char* summary; // what the command does, one line (printed by COMMAND --help)
     const char* flags;   // options without a value, separated by blanks ("" for none)
     bool hidden;         // left out of the usage text (build-time helpers)
     int (*run)(CliContext& ctx, const CliArgs& args);
