@@ -23,7 +23,8 @@ namespace kx::cli {
 
 namespace {
 
-constexpr int kWordOptions = 9143; // header of the channel options column
+constexpr int kWordOptions = 9143;  // header of the channel options column
+constexpr int kMsgImageSize = 9127; // "The file has %1 bytes; a memory image has 2832 bytes."
 
 // The document of the window program right after start-up: defaults, then the template.
 void startDocument(CliContext& ctx, Document& doc) {
@@ -83,9 +84,9 @@ int runUnpack(CliContext& ctx, const CliArgs& args) {
         return kExitFile;
     }
     if (bytes->size() != kImageSize) {
-        ctx.host.messageText(in + ": a memory image has exactly " + std::to_string(kImageSize) +
-                                 " bytes, not " + std::to_string(bytes->size()),
-                             MsgIcon::Warning, MsgButtons::Ok);
+        ctx.host.messageText(
+            FileMessage(in, FillIn(ctx.lang.LangTextOr(kMsgImageSize), {std::to_string(bytes->size())})),
+            MsgIcon::Warning, MsgButtons::Ok);
         return kExitFile;
     }
     EEPImage image;
