@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <memory>
 
@@ -396,6 +397,42 @@ class ShellWindowTest : public QObject {
         w.windows().openWindow(QStringLiteral("FrmCHInfoEdit"));
         QTRY_COMPARE(w.windows().activeForm(), QStringLiteral("FrmCHInfoEdit"));
         QVERIFY(w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
+    }
+
+    // A double click on a tree node runs its command once; Enter runs it too. The View
+    // menu's check mark follows the toolbar also when it is hidden some other way.
+    void treeNodesRunOnceAndViewMarksFollow() {
+        Fixture f;
+        f.load();
+        FrmMain& w = *f.window;
+        int reads = 0;
+        LinkHooks hooks;
+        hooks.readRadioInfo = [&reads] { ++reads; };
+        w.setLinkHooks(hooks);
+        QTreeWidgetItem* info = nullptr;
+        QTreeWidgetItem* root = w.tree()->topLevelItem(0);
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->child(i)->data(0, Qt::UserRole).toString() == QLatin1String("N7"))
+                info = root->child(i);
+        QVERIFY(info);
+        const QPoint at = w.tree()->visualItemRect(info).center();
+        // A double click arrives as a click followed by the double click.
+        QTest::mouseClick(w.tree()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w.tree()->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(reads, 1);
+        w.tree()->setCurrentItem(info);
+        QTest::keyClick(w.tree(), Qt::Key_Return);
+        QCOMPARE(reads, 2);
+
+        QAction* mark = w.menuAction(QStringLiteral("mnuViewToolbar"));
+        QVERIFY(mark->isChecked());
+        w.toolbar()->hide(); // as its own context menu does
+        QVERIFY(!mark->isChecked());
+        w.toolbar()->show();
+        QVERIFY(mark->isChecked());
+        mark->trigger();
+        QVERIFY(!w.toolbar()->isVisible());
+        QVERIFY(!mark->isChecked());
     }
 
     void editorsOpenOnce() {
