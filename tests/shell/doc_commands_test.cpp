@@ -265,6 +265,29 @@ TEST_F(DocCommands, OpenLoadsAFileAndAFailureKeepsTheName) {
     EXPECT_FALSE(host.asked.empty()); // the loader said why
 }
 
+TEST_F(DocCommands, AnOpenedFileThatWasRepairedSaysSoAndIsNotDiscardedUnasked) {
+    // a saved document with one tone no radio has
+    ui.saveAnswer = Dialog::Good;
+    ctx.document.RadioData.CHList[0].RxTone = 400;
+    ASSERT_TRUE(commands.SaveAs());
+    ctx.document.InitNewData();
+    host.asked.clear();
+
+    ui.openAnswer = ui.goodPath();
+    ASSERT_TRUE(commands.Open());
+    ASSERT_EQ(host.asked.size(), 1u); // one message lists what was repaired
+    EXPECT_EQ(host.asked[0].text.rfind(ui.goodPath() + "\r\n", 0), 0u) << host.asked[0].text;
+    EXPECT_EQ(host.asked[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(ctx.document.RadioData.CHList[0].RxTone, 0);
+
+    // the repair is a change: New asks before it discards it
+    host.asked.clear();
+    host.answers = {MsgAnswer::Cancel};
+    commands.NewFromToolbar();
+    EXPECT_EQ(host.ids(), std::vector<int>{9006});
+    EXPECT_EQ(ui.newDocs, 0);
+}
+
 struct CloseCase {
     const char* name;
     bool untitled;
