@@ -14,6 +14,20 @@
 
 namespace kx {
 
+namespace {
+
+// The text with a word joiner (U+2060, invisible) after every hyphen inside a word, so that
+// a wrapping label never splits a name such as KX-R10WLT at its hyphen.
+QString KeepHyphenatedWordsWhole(QString text) {
+    for (qsizetype i = text.size() - 2; i > 0; --i) {
+        if (text[i] == QLatin1Char('-') && text[i - 1].isLetterOrNumber() && text[i + 1].isLetterOrNumber())
+            text.insert(i + 1, QChar(0x2060));
+    }
+    return text;
+}
+
+} // namespace
+
 FrmAbout::FrmAbout(const Language& lang, const QString& iconFile, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(LangQ(lang, 24000));
@@ -27,23 +41,22 @@ FrmAbout::FrmAbout(const Language& lang, const QString& iconFile, QWidget* paren
 
     auto* column = new QVBoxLayout();
     column->setSpacing(8);
-    auto* title = new QLabel(LangQ(lang, 24001), this);
+    auto* title = new QLabel(KeepHyphenatedWordsWhole(LangQ(lang, 24001)), this);
     title->setObjectName(QStringLiteral("lblTitle"));
+    title->setWordWrap(false);
     QFont big = title->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
     title->setFont(big);
     auto* version = new QLabel(LangQ(lang, 24002), this);
     version->setObjectName(QStringLiteral("lblVersion"));
-    auto* description = new QLabel(LangQ(lang, 24003), this);
+    auto* description = new QLabel(KeepHyphenatedWordsWhole(LangQ(lang, 24003)), this);
     description->setObjectName(QStringLiteral("lblDescription"));
     description->setWordWrap(true);
-    auto* disclaimer = new QLabel(LangQ(lang, 24004), this);
+    // The disclaimer is meant to be read: the normal text colour, set apart by its place.
+    auto* disclaimer = new QLabel(KeepHyphenatedWordsWhole(LangQ(lang, 24004)), this);
     disclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
     disclaimer->setWordWrap(true);
-    QPalette muted = disclaimer->palette();
-    muted.setColor(QPalette::WindowText, muted.color(QPalette::Disabled, QPalette::WindowText));
-    disclaimer->setPalette(muted);
     column->addWidget(title);
     column->addWidget(version);
     column->addSpacing(6);

@@ -16,7 +16,8 @@ namespace kx {
 class WindowRegistry;
 
 // Caption 24000, title 24001, version 24002, description 24003, disclaimer 24004 and a
-// button 24005 that closes it.
+// button 24005 that closes it. No label breaks a hyphenated name (KX-R10WLT) across lines,
+// and the disclaimer is in the normal text colour.
 class FrmAbout : public QDialog {
     Q_OBJECT
   public:
