@@ -48,8 +48,9 @@ double ParsePrefix(std::string_view t) {
     // std::from_chars rejects a leading "." only in some library versions: give it a "0".
     std::string buf;
     if (!t.empty() && t.front() == '.') {
-        buf = "0";
-        buf.append(t);
+        buf.reserve(t.size() + 1);
+        buf.push_back('0');
+        buf.insert(buf.end(), t.begin(), t.end());
         t = buf;
     }
     double v = 0.0;
