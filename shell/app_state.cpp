@@ -38,7 +38,7 @@ void UseLanguage(AppContext& ctx, int language) {
 void ResetDocument(AppContext& ctx) {
     Document& doc = ctx.document;
     doc.InitNewData();
-    LoadTemplate(doc, ctx.paths);
+    LoadTemplate(doc, ctx.paths, ctx.language);
 }
 
 void RunStartUp(AppContext& ctx, const StartUpEnvironment& env) {
