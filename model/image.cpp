@@ -16,8 +16,6 @@ namespace kx {
 
 namespace L = layout;
 
-static_assert(L::Image::Size == kImageSize);
-static_assert(L::RadioInfo::Size == kRadioInfoSize);
 static_assert(sizeof(EEPImage) == 2832 && sizeof(RadioInfoBuf) == 496);
 
 namespace {

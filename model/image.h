@@ -21,16 +21,21 @@
 #include <cstdint>
 
 #include "model/document.h"
+#include "model/image_layout.h"
 
 namespace kx {
 
-inline constexpr std::size_t kImageSize = 2832;
-inline constexpr std::size_t kRadioInfoSize = 496;
+inline constexpr std::size_t kImageSize = layout::Image::Size;
+inline constexpr std::size_t kRadioInfoSize = layout::RadioInfo::Size;
 
+// The memory image, byte n = address n. The only image type: the codec, the radio link
+// and the virtual radio all hold their images as this.
 using EEPImage = std::array<std::uint8_t, kImageSize>;
+// The radio information area, byte n = radio address layout::RadioInfo::Address + n.
 using RadioInfoBuf = std::array<std::uint8_t, kRadioInfoSize>;
 
 // Fills the image with 0xFF, the erased state the radio reports for unwritten memory.
+// The one way to clear an image, before a read and before a write's PackImage.
 void ClearImage(EEPImage& image);
 
 // Records -> image. Overwrites the channel slots, both bitmaps and 0x820-0xABF (filled with

@@ -211,8 +211,10 @@ struct RadioFlags {
     static constexpr BitField Cap[4] = {Bit(3), Bit(2), Bit(1), Bit(0)};
 };
 
-// The radio information area (RadioInfoBuf).
+// The radio information area (RadioInfoBuf). It lies in the radio's memory right after
+// the image; offsets are from its start.
 struct RadioInfo {
+    static constexpr std::size_t Address = 0xB10; // radio address of RadioInfoBuf[0]
     static constexpr std::size_t Size = 496;
     struct Text {
         std::size_t offset;
@@ -221,6 +223,9 @@ struct RadioInfo {
     static constexpr Text SalesArea{0, 4};
     static constexpr Text BatchNo{16, 8};
     static constexpr Text CustCode{32, 4};
+    // The programming password (0xB3C..0xB3F), ended early by 0x00 or 0xFF. Read by the
+    // radio link, never written.
+    static constexpr Text Password{44, 4};
     static constexpr Text SerialNo{48, 16};
     static constexpr Text MakeDate{64, 16};
     static constexpr Text RepairDate{80, 16};
@@ -230,8 +235,20 @@ struct RadioInfo {
     static constexpr Text SaleDate{464, 16};
     static constexpr Text Handler{480, 16};
 };
+static_assert(RadioInfo::Address == Image::Size);
+static_assert(RadioInfo::Address + RadioInfo::Password.offset == 0xB3C);
+static_assert(RadioInfo::CustCode.offset + RadioInfo::CustCode.size <= RadioInfo::Password.offset &&
+              RadioInfo::Password.offset + RadioInfo::Password.size <= RadioInfo::SerialNo.offset);
 static_assert(RadioInfo::Handler.offset + RadioInfo::Handler.size == RadioInfo::Size);
 static_assert(RadioInfo::RepairNote.offset + RadioInfo::RepairNote.size + 240 ==
               RadioInfo::DealerCode.offset);
+
+// The factory calibration block (TestData), far above the image in the radio's memory.
+// Only factory mode moves it.
+struct Calibration {
+    static constexpr std::size_t Address = 0x1FF0;
+    static constexpr std::size_t Size = 16;
+};
+static_assert(Calibration::Address > RadioInfo::Address + RadioInfo::Size);
 
 } // namespace kx::layout
