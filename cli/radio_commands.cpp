@@ -1,10 +1,12 @@
 // The radio commands of the command-line tool: read, write and info.
 //
-// They run the same transfers as the window program (BatchLink: the transfer controller
-// with QSerialPort and Qt timers on a QCoreApplication event loop) and answer its
-// questions without a user: confirmations OK, the failure prompt OK up to --retries
-// times and then Cancel, everything else No or Cancel. A failed transfer prints the
-// program's own message texts and exits with 1; no file is written then.
+// They run the same transfers as the window program (BatchLink: the transfer layer with
+// QSerialPort and Qt timers on a QCoreApplication event loop) and answer its questions
+// without a user: confirmations OK, the failure prompt OK up to --retries times and then
+// Cancel, everything else No or Cancel. A failed transfer prints why, in the program's
+// own words and as a statement, never as the question the window program would ask, and
+// exits with 1; no file is written then. While a read or write runs, one updating line on
+// stderr shows how far it is, when stderr is a terminal.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,10 +18,12 @@
 #include <unistd.h>
 
 #include "cli/command.h"
-#include "storage/datafile.h"
+#include "link/failure_text.h"
+#include "link/link_messages.h"
 #include "linkui/batch_link.h"
 #include "model/image.h"
 #include "platform/port_map.h"
+#include "storage/datafile.h"
 
 namespace kx::cli {
 
@@ -36,13 +40,28 @@ QCoreApplication& ensureApplication() {
     return *QCoreApplication::instance();
 }
 
+// A port argument of digits only names a port number; a file of that name would be a
+// device path all the same.
+bool isPortNumberOutOfRange(const std::string& port) {
+    if (port.empty() || port.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (QFile::exists(QString::fromStdString(port))) return false;
+    const bool tooLong = port.size() > 3;
+    const int number = tooLong ? 0 : std::stoi(port);
+    return tooLong || number < 1 || number > PortMap::kPortCount;
+}
+
 // DEVICE is a path or a port number 1..16 (numbered as in the window program, with the
-// bindings of mysetup.ini). Returns kExitOk, kExitUsage when --port is missing, or
-// kExitLink when the number has no device.
+// bindings of mysetup.ini). Returns kExitOk, kExitUsage when --port is missing or a number
+// outside 1..16, or kExitLink when the number has no device.
 int resolvePort(CliContext& ctx, const CliArgs& args, QString& device) {
     const std::string port = args.option("--port");
     if (port.empty()) {
         ctx.err << "kxr10wlt-cli: --port DEVICE is required (a device path or a port number 1..16)\n";
+        return kExitUsage;
+    }
+    if (isPortNumberOutOfRange(port)) {
+        ctx.err << "kxr10wlt-cli: --port " << port << ": port numbers are 1.." << PortMap::kPortCount
+                << "; give a number in that range or a device path\n";
         return kExitUsage;
     }
     PortMap map(QString::fromStdString(ctx.paths.mySetupIni()));
@@ -96,10 +115,41 @@ bool parseRetries(CliContext& ctx, const CliArgs& args, int& retries) {
     return true;
 }
 
+std::string idText(const Language& lang, int id) {
+    std::string text = lang.LangText(id);
+    return text.empty() ? "message " + std::to_string(id) : text;
+}
+
+// Lines of a message, each on a line of its own (the texts use CR LF).
+void printLines(std::ostream& err, const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        if (c == '\r') continue;
+        line += c;
+        if (c == '\n') {
+            err << line;
+            line.clear();
+        }
+    }
+    if (!line.empty()) err << line << "\n";
+}
+
+// "read failed", then why: the transfer's outcome in plain words. A radio that wants a
+// password nobody gave also says how to give one.
+void reportTransferFailure(CliContext& ctx, const Document& doc, const LinkOutcome& outcome,
+                           const char* what) {
+    ctx.err << "kxr10wlt-cli: " << what << " failed\n";
+    printLines(ctx.err, FailureText(ctx.lang, doc, outcome));
+    if (outcome.failure == LinkFailure::PasswordNeeded || outcome.failure == LinkFailure::PasswordWrong)
+        printLines(ctx.err, idText(ctx.lang, linkmsg::kPasswordHowTo));
+}
+
+// A failure outside a transfer (the data file to write): the messages it showed, as
+// statements.
 void reportFailure(CliContext& ctx, const BatchHost& host, const char* what) {
     ctx.err << "kxr10wlt-cli: " << what << " failed\n";
-    for (const std::string& text : host.problems)
-        ctx.err << text << "\n";
+    for (const BatchHost::Shown& s : host.log)
+        printLines(ctx.err, CliHost::PlainText(ctx.lang, s.id, s.text));
 }
 
 // A link session: document, answering host and transfer runner on one device.
@@ -115,17 +165,41 @@ struct Session {
     }
 };
 
-// Progress goes to the error stream when that is a terminal, as one updating line.
-void attachProgress(CliContext& ctx, Session& s, const std::string& caption) {
-    if (!::isatty(STDERR_FILENO)) return;
-    s.link->onProgress = [&ctx, caption](int percent) {
-        ctx.err << "\r" << caption << " " << percent << "%" << std::flush;
-    };
-}
+// Progress goes to the error stream when that is a terminal, as one line that updates
+// itself: "Reading  45%  80/177 blocks".
+class ProgressLine {
+  public:
+    ProgressLine(CliContext& ctx, Session& s, int captionId)
+        : m_ctx(ctx), m_session(s), m_caption(idText(ctx.lang, captionId)),
+          m_blocks(idText(ctx.lang, linkmsg::kProgressBlocks)), m_shown(::isatty(STDERR_FILENO) != 0) {
+        if (!m_shown) return;
+        s.link->onProgress = [this](int percent, int done, int count) { show(percent, done, count); };
+        show(0, 0, ModComm::blockCount());
+    }
+    ~ProgressLine() { m_session.link->onProgress = nullptr; }
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+    // Ends the line: at 100 % after a success, where it stands after a failure.
+    void end(bool success) {
+        if (!m_shown) return;
+        if (success) show(100, ModComm::blockCount(), ModComm::blockCount());
+        m_ctx.err << "\n" << std::flush;
+    }
 
-void endProgress(CliContext& ctx) {
-    if (::isatty(STDERR_FILENO)) ctx.err << "\n";
-}
+  private:
+    void show(int percent, int done, int count) {
+        char line[160];
+        std::snprintf(line, sizeof line, "\r%s %3d%%  %d/%d %s", m_caption.c_str(), percent, done, count,
+                      m_blocks.c_str());
+        m_ctx.err << line << std::flush;
+    }
+
+    CliContext& m_ctx;
+    Session& m_session;
+    std::string m_caption;
+    std::string m_blocks;
+    bool m_shown;
+};
 
 // Password and retries; returns kExitOk or the exit code of what was wrong.
 int setUp(CliContext& ctx, const CliArgs& args, Session& s) {
@@ -147,21 +221,22 @@ int runRead(CliContext& ctx, const CliArgs& args) {
     ensureApplication();
     Session s(ctx, device);
     if (const int rc = setUp(ctx, args, s); rc != kExitOk) return rc;
-    attachProgress(ctx, s, ctx.lang.LangText(9027));
+    ProgressLine progress(ctx, s, linkmsg::kProgressRead);
     const bool ok = s.link->run(XferType::Read);
-    endProgress(ctx);
+    progress.end(ok);
     if (!ok) {
-        reportFailure(ctx, s.host, "read");
+        reportTransferFailure(ctx, s.doc, s.link->outcome(), "read");
         return kExitLink;
     }
     s.doc.DocFileName = outFile;
+    s.host.log.clear(); // only what saving says
     if (!SaveDataFile(s.doc)) {
         reportFailure(ctx, s.host, "saving the data file");
         return kExitFile;
     }
     if (args.has("--image")) {
         QFile image(QString::fromStdString(args.option("--image")));
-        const EEPImageBytes& bytes = s.link->image();
+        const EEPImage& bytes = s.link->image();
         if (!image.open(QIODevice::WriteOnly) ||
             image.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
                 static_cast<qint64>(bytes.size())) {
@@ -185,25 +260,27 @@ int runWrite(CliContext& ctx, const CliArgs& args) {
         reportFailure(ctx, s.host, "opening the data file");
         return kExitFile;
     }
-    attachProgress(ctx, s, ctx.lang.LangText(9028));
-    bool ok = s.link->run(XferType::Write);
-    endProgress(ctx);
+    bool ok = false;
+    {
+        ProgressLine progress(ctx, s, linkmsg::kProgressWrite);
+        ok = s.link->run(XferType::Write);
+        progress.end(ok);
+    }
     if (!ok) {
-        reportFailure(ctx, s.host, "write");
+        reportTransferFailure(ctx, s.doc, s.link->outcome(), "write");
         return kExitLink;
     }
     if (args.has("--verify")) {
         // Every block the write sent is read back and compared byte for byte.
-        const EEPImageBytes sent = s.link->image();
-        s.host.problems.clear();
-        attachProgress(ctx, s, ctx.lang.LangText(9027));
+        const EEPImage sent = s.link->image();
+        ProgressLine progress(ctx, s, linkmsg::kProgressRead);
         ok = s.link->run(XferType::Read);
-        endProgress(ctx);
+        progress.end(ok);
         if (!ok) {
-            reportFailure(ctx, s.host, "reading back for verification");
+            reportTransferFailure(ctx, s.doc, s.link->outcome(), "reading back for verification");
             return kExitLink;
         }
-        const EEPImageBytes& back = s.link->image();
+        const EEPImage& back = s.link->image();
         for (std::size_t a = 0; a < sent.size(); ++a) {
             if (sent[a] != back[a]) {
                 char line[128];
@@ -228,7 +305,7 @@ int runInfo(CliContext& ctx, const CliArgs& args) {
     Session s(ctx, device);
     if (const int rc = setUp(ctx, args, s); rc != kExitOk) return rc;
     if (!s.link->run(XferType::RadioInfo)) {
-        reportFailure(ctx, s.host, "reading the radio information");
+        reportTransferFailure(ctx, s.doc, s.link->outcome(), "reading the radio information");
         return kExitLink;
     }
     const RadioInfoRec& i = s.doc.RadioInfo;

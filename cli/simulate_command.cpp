@@ -12,9 +12,9 @@
 #include <iterator>
 
 #include "cli/command.h"
-#include "storage/datafile.h"
 #include "model/image.h"
 #include "platform/pty_radio.h"
+#include "storage/datafile.h"
 
 namespace kx::cli {
 
@@ -107,9 +107,9 @@ int runSimulate(CliContext& ctx, const CliArgs& args) {
 
     PtyRadio sim(options, args.has("--no-pacing") ? 0 : 9600, bitsPerByte);
     sim.server().setByteByByte(args.has("--byte-by-byte"));
-    // The identity area stays as the options made it.
+    // The identity area (model code to flag byte) stays as the options made it.
     for (std::size_t a = 0; a < image.size(); ++a) {
-        if (a < 0x0B00 || a > 0x0B0C) sim.radio().image()[a] = image[a];
+        if (a < layout::Image::ModelCode || a > layout::Image::RadioFlags) sim.radio().image()[a] = image[a];
     }
     if (args.has("--info")) {
         std::vector<std::uint8_t> info;

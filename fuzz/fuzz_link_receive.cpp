@@ -3,8 +3,9 @@
 // The first byte picks the transfer (read, write, radio information read), factory mode
 // and a preset password; the next bytes script the answers to the prompts. Then either:
 // - line mode: the rest is split into receive events of arbitrary size (also smaller than
-//   the threshold), reply time-outs and cancel requests. Afterwards the line goes silent
-//   and the transfer must end within its budgets; or
+//   the threshold), reply time-outs, holds and releases (the stop question), cancel
+//   requests and quiet aborts. Afterwards the line goes silent and the transfer must end
+//   within its budgets; or
 // - radio mode: the bytes choose fault rates and a seed for the virtual radio, and a
 //   reported success must carry exactly the radio's data.
 
@@ -43,13 +44,13 @@ void check(bool ok) {
 }
 
 void start(Bench& b, int kind) {
-    if (kind == 0) b.xfer.mnuReadFromRadio();
+    if (kind == 0) b.read();
     if (kind == 1) {
-        b.xfer.mnuWriteToRadio();
+        b.write();
         b.saveData.active = false;
-        b.xfer.WaitSaveDataTimer_Timer();
+        b.xfer.startPendingWrite();
     }
-    if (kind == 2) b.xfer.ReadRMGDataFromRadio();
+    if (kind == 2) b.readRadioInfo();
 }
 
 void scriptAnswers(Bench& b, Input& in) {
@@ -78,19 +79,27 @@ void lineMode(Input& in, int kind, bool factory, bool password) {
             b.port.rx.insert(b.port.rx.end(), chunk.begin(), chunk.end());
             if ((op & 0x80) || static_cast<int>(b.port.rx.size()) >= b.port.threshold)
                 b.port.onDataReceived();
-        } else if (op < 0xF0) {
+        } else if (op < 0xE8) {
             if (b.wait.active) {
                 b.wait.active = false;
                 b.wait.onTimeout();
             }
-        } else if (op < 0xF8) {
+        } else if (op < 0xEC) {
+            b.xfer.hold();
+        } else if (op < 0xF0) {
+            b.xfer.release();
+        } else if (op < 0xF6) {
             b.xfer.requestCancel();
+        } else if (op < 0xF8) {
+            b.xfer.abortQuietly();
         } else if (b.readOk.active) {
             b.readOk.active = false;
             b.readOk.onTimeout();
         }
     }
-    // The line goes silent: every transfer must end within its budgets.
+    // The user answers the stop question, and the line goes silent: every transfer must
+    // end within its budgets.
+    b.xfer.release();
     for (int n = 0; n < 10000 && b.wait.active; ++n) {
         b.wait.active = false;
         b.wait.onTimeout();
@@ -98,6 +107,10 @@ void lineMode(Input& in, int kind, bool factory, bool password) {
     check(!b.wait.active);
     check(!b.xfer.comm().isRunning());
     check(!b.port.isOpen());
+    // One report per command, and a failed one never left the radio's data behind as the
+    // document's.
+    check(b.ui.results.size() <= 1);
+    if (!b.ui.results.empty() && !b.ui.results.back().second) check(b.ui.channelTableOn.empty());
 }
 
 void radioMode(Input& in, int kind, bool factory, bool password) {

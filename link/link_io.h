@@ -19,10 +19,11 @@ class Language;
 // Why a port could not be opened, so the user can be told what to do.
 enum class PortError { None, NotFound, Permission, Busy, Other };
 
-// English explanation of why a port could not be opened, shown under message 9003
-// ("permission denied: join the dialout group ..."). systemText is the platform's own error
-// text and is appended when not empty. Empty for PortError::None.
-// The text comes from the language file (messages 9067..9070) when lang has it, else English.
+// Why a port could not be opened, in words the user can act on ("permission denied: join
+// the dialout group ..."), shown under message 9003. systemText is the platform's own error
+// text and is appended in brackets when not empty. Empty for PortError::None. The text
+// comes from the language file (messages 9067..9070) when lang has it, else English.
+// Part of the transfers' failure texts (link/failure_text.cpp); the engine never calls it.
 std::string PortErrorExplanation(PortError error, const std::string& systemText,
                                  const Language* lang = nullptr);
 

@@ -1,11 +1,10 @@
 #include "link/radio_protocol.h"
 
-#include "link/link_messages.h"
 #include <algorithm>
 
+#include "link/link_messages.h"
 #include "model/band.h"
 #include "model/fixed_text.h"
-#include "model/image.h"
 
 namespace kx {
 
@@ -24,11 +23,14 @@ constexpr std::uint8_t kReadCmd = 0x52;  // 'R'
 constexpr std::uint8_t kWriteCmd = 0x57; // 'W'
 constexpr std::uint8_t kIdentCmd = 0x02;
 
-// Identity reply offsets.
+// Identity reply offsets; the fields have the sizes of the image's identity area.
 constexpr int kIdModel = 1;
 constexpr int kIdBand = 8;
 constexpr int kIdVersion = 9;
 constexpr int kIdFlags = 13;
+constexpr std::size_t kModelLen = layout::Image::ModelCodeSize;
+constexpr std::size_t kVersionLen = layout::Image::VersionSize;
+static_assert(kIdModel + kModelLen == kIdBand && kIdVersion + kVersionLen == kIdFlags);
 
 // Data reply offsets.
 constexpr int kDrAddrHi = 1;
@@ -94,39 +96,6 @@ std::vector<std::uint8_t> DataReplyFrame(int addr, std::span<const std::uint8_t,
     return blockFrame(kDataTag, addr, data);
 }
 
-std::string PortErrorExplanation(PortError error, const std::string& systemText, const Language* lang) {
-    int id = 0;
-    const char* english = "";
-    switch (error) {
-    case PortError::None:
-        return {};
-    case PortError::NotFound:
-        id = 9067;
-        english =
-            "No such device: the serial port was not found. Check that the programming cable is plugged "
-            "in and that the right port is chosen.";
-        break;
-    case PortError::Permission:
-        id = 9068;
-        english = "Permission denied: this user may not open the serial port. Join the dialout group (for "
-                  "example: sudo usermod -aG dialout $USER), then log out and in again.";
-        break;
-    case PortError::Busy:
-        id = 9069;
-        english = "The serial port is busy: another program is using it (often a modem manager). Close that "
-                  "program and try again.";
-        break;
-    case PortError::Other:
-        id = 9070;
-        english = "The serial port could not be opened.";
-        break;
-    }
-    std::string text = lang ? lang->LangText(id) : std::string();
-    if (text.empty()) text = english;
-    if (!systemText.empty()) text += " (" + systemText + ")";
-    return text;
-}
-
 // While a modal question is open the UI keeps delivering port and timer events through its
 // nested event loop; the engine ignores them until the answer is in.
 class PromptGuard {
@@ -140,22 +109,25 @@ class PromptGuard {
     int& m_depth;
 };
 
-ModComm::ModComm(SerialPort& port, OneShotTimer& waitTimer, Document& doc, CommEnvironment env,
-                 ModCommEvents& events)
-    : m_port(port), m_waitTimer(waitTimer), m_doc(doc), m_env(std::move(env)), m_events(events) {
+ModComm::ModComm(SerialPort& port, OneShotTimer& waitTimer, Document& doc, ModCommEvents& events)
+    : m_port(port), m_waitTimer(waitTimer), m_doc(doc), m_events(events) {
     m_port.onDataReceived = [this] { onDataReceived(); };
     m_waitTimer.onTimeout = [this] { onWaitTimer(); };
 }
 
 bool ModComm::PrepareLink(XferType type, int portNo) {
     if (type == XferType::Idle) return false;
+    ++m_session;
     m_xferType = type;
     m_readStep = 0;
     m_writeStep = 0;
     m_begun = false;
     m_cancelRequested = false;
+    m_holdRequested = false;
+    m_heldFrame.reset();
     m_calibrationInFlight = false;
     m_inFlight = Frame::None;
+    m_outcome = LinkOutcome{};
     m_portNo = portNo;
     if (type == XferType::RadioInfo) {
         m_curAddr = kRadioInfoStartAddr;
@@ -173,34 +145,21 @@ bool ModComm::PrepareLink(XferType type, int portNo) {
     m_port.setThreshold(1);
     if (!m_port.open(portNo)) {
         m_xferType = XferType::Idle;
-        ShowPortOpenFailure();
+        m_outcome.failure = LinkFailure::PortError;
+        m_outcome.portError = m_port.lastError();
+        m_outcome.portErrorText = m_port.lastErrorText();
         return false;
     }
     return true;
-}
-
-void ModComm::ShowPortOpenFailure() {
-    // Message 9003, and below it why the system refused, in words the user can act on.
-    PromptGuard guard(m_promptDepth);
-    const std::string why = PortErrorExplanation(m_port.lastError(), m_port.lastErrorText(), &m_env.lang);
-    if (why.empty()) {
-        m_doc.host().message(linkmsg::kPortOpen, MsgIcon::Error, MsgButtons::Ok);
-        return;
-    }
-    const std::string text = m_env.lang.LangText(linkmsg::kPortOpen);
-    m_doc.host().messageText(text.empty() ? why : text + "\r\n" + why, MsgIcon::Error, MsgButtons::Ok);
-}
-
-void ModComm::ClearImage() {
-    EEPImage.fill(0xFF);
 }
 
 bool ModComm::BeginTransfer() {
     if (m_xferType == XferType::Idle || m_begun) return false;
     m_begun = true;
     if (!m_port.isOpen() && !m_port.open(m_portNo)) {
-        ShowPortOpenFailure();
-        EndTransfer(false);
+        m_outcome.portError = m_port.lastError();
+        m_outcome.portErrorText = m_port.lastErrorText();
+        EndTransfer(LinkFailure::PortError);
         return true;
     }
     m_hsRetry = 0;
@@ -226,6 +185,37 @@ void ModComm::requestCancel() {
     if (m_xferType != XferType::Idle && m_begun) m_cancelRequested = true;
 }
 
+void ModComm::hold() {
+    if (m_xferType != XferType::Idle && m_begun) m_holdRequested = true;
+}
+
+void ModComm::release() {
+    if (!m_holdRequested) return;
+    m_holdRequested = false;
+    if (!m_heldFrame) return; // the frame in flight goes on as it was
+    HeldFrame frame = std::move(*m_heldFrame);
+    m_heldFrame.reset();
+    sendFrame(frame.kind, std::move(frame.bytes), frame.replyLen);
+}
+
+void ModComm::abort() {
+    if (m_xferType == XferType::Idle) return;
+    if (!m_begun) {
+        AbandonTransfer();
+        m_outcome.failure = LinkFailure::Cancelled;
+        return;
+    }
+    EndTransfer(LinkFailure::Cancelled);
+}
+
+int ModComm::blocksDone() const {
+    if (m_xferType != XferType::Read && m_xferType != XferType::Write) return 0;
+    if (m_curAddr < 0 || m_calibrationInFlight) return 0;
+    // A read has stored the block at CurAddr; a write is about to send it.
+    const int done = m_curAddr / kBlockLen + (m_xferType == XferType::Read ? 1 : 0);
+    return std::min(done, blockCount());
+}
+
 int ModComm::step() const {
     return writing() ? m_writeStep : m_readStep;
 }
@@ -243,7 +233,15 @@ void ModComm::sendFrame(Frame kind, std::vector<std::uint8_t> bytes, int replyLe
     // A cancel takes effect here: the frame in flight was answered or timed out, and no
     // further frame goes out.
     if (m_cancelRequested) {
-        EndTransfer(false);
+        EndTransfer(LinkFailure::Cancelled);
+        return;
+    }
+    // Held: the frame waits for release(); nothing is in flight, so no time-out runs and
+    // whatever the line still brings is ignored.
+    if (m_holdRequested) {
+        m_waitTimer.stop();
+        m_inFlight = Frame::None;
+        m_heldFrame = HeldFrame{kind, std::move(bytes), replyLen};
         return;
     }
     m_echoLen = static_cast<int>(bytes.size());
@@ -286,8 +284,8 @@ void ModComm::SendNextRead() {
 
 void ModComm::SendWrite() {
     // CurAddr stays a multiple of 16 below EndAddr (2831), so the block lies in the image.
-    if (m_curAddr < 0 || m_curAddr + kBlockLen > comm::kImageSize) {
-        EndTransfer(false);
+    if (m_curAddr < 0 || m_curAddr + kBlockLen > static_cast<int>(EEPImage.size())) {
+        EndTransfer(LinkFailure::NoAnswer);
         return;
     }
     UpdateProgress();
@@ -373,13 +371,10 @@ void ModComm::examine(std::span<const std::uint8_t> r) {
         }
         ParseIdentity(r.subspan(e, kIdentReplyLen));
         if (m_xferType == XferType::Write && (m_identFlags & (kFlagNoWriteA | kFlagNoWriteB))) {
+            // Refused before a single block is written; bit 3 is named when both are set.
             m_waitTimer.stop();
-            {
-                PromptGuard guard(m_promptDepth);
-                m_doc.host().message((m_identFlags & kFlagNoWriteA) ? linkmsg::kNoWriteA : linkmsg::kNoWriteB,
-                                     MsgIcon::Warning, MsgButtons::Ok);
-            }
-            EndTransfer(false);
+            EndTransfer((m_identFlags & kFlagNoWriteA) ? LinkFailure::WriteLocked
+                                                       : LinkFailure::WriteProtected);
             return;
         }
         NextStep();
@@ -424,10 +419,12 @@ void ModComm::ParseIdentity(std::span<const std::uint8_t> reply) {
     m_identVersion = textUntil(version, false);
     m_identBand = reply[kIdBand];
     m_identFlags = reply[kIdFlags];
+    m_outcome.radio = RadioIdentity{m_identModel, m_identBand, m_identVersion, m_identFlags};
 
-    EEPImage[kFlagsAddr] = m_identFlags;
-    std::copy(version.begin(), version.end(), EEPImage.begin() + kVersionAddr);
-    if (!m_doc.FactoryMode) std::copy(model.begin(), model.end(), EEPImage.begin() + kModelAddr);
+    EEPImage[layout::Image::RadioFlags] = m_identFlags;
+    std::copy(version.begin(), version.end(), EEPImage.begin() + layout::Image::Version);
+    if (!m_doc.FactoryMode)
+        std::copy(model.begin(), model.end(), EEPImage.begin() + layout::Image::ModelCode);
 
     ApplyRadioFlags(m_doc, EEPImage);
 }
@@ -437,30 +434,22 @@ bool ModComm::CheckPassword(std::span<const std::uint8_t, kBlockLen> block) cons
     return radio.empty() || radio == EnteredPassword;
 }
 
-bool ModComm::CheckIdentity() {
+LinkFailure ModComm::CheckIdentity() {
     const bool a = CutText(m_doc.ModelCode) == m_identModel;
     const bool b = m_identBand == BandCode(m_doc.BandText);
-    const bool c = m_env.versions.IsCompatible(kOwnDataVersion, m_identVersion);
-    if (a && b && c) return true;
-    PromptGuard guard(m_promptDepth);
-    Host& host = m_doc.host();
-    if (!a) {
-        std::string text = m_env.lang.LangText(linkmsg::kModelMismatch) + "\r\nPC is " + m_doc.ModelCode +
-                           "\r\nRadio is " + m_identModel;
-        host.messageText(text, MsgIcon::Error, MsgButtons::Ok);
-    } else if (!c) {
-        std::string q = VersionTable::MismatchText(m_env.lang, kOwnDataVersion, m_identVersion, 0);
-        if (host.messageText(q, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
-            m_env.versions.SwitchToVersion(m_identVersion, m_env.paths, m_env.exeName, host);
-    }
-    // A band mismatch alone ends the transfer without a word.
-    return false;
+    if (!a) return LinkFailure::ModelMismatch;
+    // The version is asked only of a radio of our model: another model's versions mean
+    // nothing to us.
+    if (!m_events.acceptsRadioVersion(m_identVersion)) return LinkFailure::VersionMismatch;
+    if (!b) return LinkFailure::BandMismatch;
+    return LinkFailure::None;
 }
 
 void ModComm::StoreBlock(int addr, std::span<const std::uint8_t, kBlockLen> data) {
-    if (addr >= 0 && addr + kBlockLen <= comm::kImageSize) {
+    if (addr >= 0 && addr + kBlockLen <= static_cast<int>(EEPImage.size())) {
         std::copy(data.begin(), data.end(), EEPImage.begin() + addr);
-    } else if (addr >= kRadioInfoBase && addr + kBlockLen <= kRadioInfoBase + comm::kRadioInfoSize) {
+    } else if (addr >= kRadioInfoBase &&
+               addr + kBlockLen <= kRadioInfoBase + static_cast<int>(RadioInfoBuf.size())) {
         std::copy(data.begin(), data.end(), RadioInfoBuf.begin() + (addr - kRadioInfoBase));
     }
     if (m_xferType == XferType::Read || m_xferType == XferType::Write) UpdateProgress();
@@ -483,6 +472,7 @@ void ModComm::resetProgress() {
 void ModComm::NextStep() {
     m_waitTimer.stop();
     const bool factory = m_doc.FactoryMode;
+    const LinkFailure endFailure = m_cancelRequested ? LinkFailure::Cancelled : LinkFailure::None;
     switch (m_xferType) {
     case XferType::Read:
         switch (m_readStep) {
@@ -495,8 +485,8 @@ void ModComm::NextStep() {
             SendPasswordRead();
             return;
         case 3:
-            if (!CheckIdentity()) {
-                EndTransfer(false);
+            if (const LinkFailure refused = CheckIdentity(); refused != LinkFailure::None) {
+                EndTransfer(refused);
                 return;
             }
             m_readStep = 5;
@@ -510,7 +500,7 @@ void ModComm::NextStep() {
             SendNextRead();
             return;
         case kEndStep:
-            EndTransfer(!m_cancelRequested);
+            EndTransfer(endFailure);
             return;
         default:
             break;
@@ -527,8 +517,8 @@ void ModComm::NextStep() {
             SendPasswordRead();
             return;
         case 3:
-            if (!CheckIdentity()) {
-                EndTransfer(false);
+            if (const LinkFailure refused = CheckIdentity(); refused != LinkFailure::None) {
+                EndTransfer(refused);
                 return;
             }
             m_writeStep = 4;
@@ -544,7 +534,7 @@ void ModComm::NextStep() {
             SendNextWrite();
             return;
         case kEndStep:
-            EndTransfer(!m_cancelRequested);
+            EndTransfer(endFailure);
             return;
         default:
             break;
@@ -562,7 +552,7 @@ void ModComm::NextStep() {
             SendNextRead();
             return;
         case kEndStep:
-            EndTransfer(!m_cancelRequested);
+            EndTransfer(endFailure);
             return;
         default:
             break;
@@ -571,26 +561,24 @@ void ModComm::NextStep() {
     case XferType::Idle:
         return;
     }
-    EndTransfer(false);
+    EndTransfer(LinkFailure::NoAnswer);
 }
 
 void ModComm::passwordPrompt(std::span<const std::uint8_t, kBlockLen> block) {
     m_waitTimer.stop();
+    const unsigned session = m_session;
     std::optional<std::string> typed;
     {
         PromptGuard guard(m_promptDepth);
         typed = m_events.askPassword(EnteredPassword);
     }
+    if (session != m_session) return; // the transfer was ended while the prompt was open
     if (typed) EnteredPassword = CutText(*typed);
     if (CheckPassword(block)) {
         NextStep();
         return;
     }
-    {
-        PromptGuard guard(m_promptDepth);
-        m_doc.host().messageText(kPasswordFailureText, MsgIcon::Error, MsgButtons::Ok);
-    }
-    EndTransfer(false);
+    EndTransfer(EnteredPassword.empty() ? LinkFailure::PasswordNeeded : LinkFailure::PasswordWrong);
 }
 
 // --- time-outs and prompts ----------------------------------------------------------------
@@ -600,13 +588,13 @@ void ModComm::onWaitTimer() {
     m_waitTimer.stop();
     if (m_xferType == XferType::Idle || m_inFlight == Frame::None) return;
     if (m_cancelRequested) {
-        EndTransfer(false);
+        EndTransfer(LinkFailure::Cancelled);
         return;
     }
     const int s = step();
     if (s == kEndStep) {
         // The radio need not answer "END".
-        EndTransfer(true);
+        EndTransfer(LinkFailure::None);
         return;
     }
     if (s == 1) {
@@ -662,7 +650,7 @@ void ModComm::onWaitTimer() {
         }
         return;
     }
-    EndTransfer(false);
+    EndTransfer(LinkFailure::NoAnswer);
 }
 
 void ModComm::failurePrompt() {
@@ -679,39 +667,43 @@ void ModComm::FailPrompt() {
     m_linkActive = false;
     m_inFlight = Frame::None;
     m_calibrationInFlight = false;
+    const unsigned session = m_session;
     MsgAnswer answer;
     {
         PromptGuard guard(m_promptDepth);
         answer = m_doc.host().message(linkmsg::kLinkFailed, MsgIcon::Question, MsgButtons::OkCancel);
     }
+    if (session != m_session) return; // the transfer was ended while the prompt was open
     if (answer == MsgAnswer::Ok) {
         m_curAddr = -kBlockLen;
         resetProgress();
         SendHandshake();
     } else {
-        EndTransfer(false);
+        EndTransfer(LinkFailure::NoAnswer);
     }
 }
 
 void ModComm::RetryPrompt() {
     m_linkActive = false;
     m_inFlight = Frame::None;
+    const unsigned session = m_session;
     MsgAnswer answer;
     {
         PromptGuard guard(m_promptDepth);
         answer = m_doc.host().message(linkmsg::kLinkFailed, MsgIcon::Question, MsgButtons::RetryCancel);
     }
+    if (session != m_session) return;
     if (answer == MsgAnswer::Retry) {
         m_curAddr = kRadioInfoStartAddr;
         SendHandshake();
     } else {
-        EndTransfer(false);
+        EndTransfer(LinkFailure::NoAnswer);
     }
 }
 
-void ModComm::EndTransfer(bool success) {
+void ModComm::EndTransfer(LinkFailure failure) {
     if (m_xferType == XferType::Idle) return;
-    if (!success && m_port.isOpen()) {
+    if (failure != LinkFailure::None && m_port.isOpen()) {
         // Let the radio leave programming mode; no reply is awaited.
         m_port.write(EndFrame());
     }
@@ -719,6 +711,7 @@ void ModComm::EndTransfer(bool success) {
     if (m_port.isOpen()) m_port.close();
     m_waitTimer.stop();
     const XferType type = m_xferType;
+    ++m_session;
     m_xferType = XferType::Idle;
     m_readStep = 0;
     m_writeStep = 0;
@@ -726,8 +719,11 @@ void ModComm::EndTransfer(bool success) {
     m_inFlight = Frame::None;
     m_calibrationInFlight = false;
     m_cancelRequested = false;
+    m_holdRequested = false;
+    m_heldFrame.reset();
     m_rx.clear();
-    m_events.transferEnded(type, success);
+    m_outcome.failure = failure;
+    m_events.transferEnded(type, m_outcome);
 }
 
 } // namespace kx

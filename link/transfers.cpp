@@ -1,5 +1,6 @@
 #include "link/transfers.h"
 
+#include "link/failure_text.h"
 #include "link/link_messages.h"
 #include "model/image.h"
 
@@ -8,63 +9,73 @@ namespace kx {
 namespace {
 constexpr int kWaitSaveDataMs = 100;
 constexpr int kReadOkMs = 500;
+
+LinkOutcome cancelled() {
+    LinkOutcome outcome;
+    outcome.failure = LinkFailure::Cancelled;
+    return outcome;
+}
 } // namespace
 
 Transfers::Transfers(SerialPort& port, OneShotTimer& waitTimer, OneShotTimer& waitSaveDataTimer,
-                     OneShotTimer& readOkTimer, Document& doc, CommEnvironment env, TransferUi& ui)
-    : m_doc(doc), m_ui(ui), m_waitSaveDataTimer(waitSaveDataTimer), m_readOkTimer(readOkTimer),
-      m_comm(port, waitTimer, doc, std::move(env), *this) {
-    m_waitSaveDataTimer.onTimeout = [this] { WaitSaveDataTimer_Timer(); };
-    m_readOkTimer.onTimeout = [this] { ReadOKTimer_Timer(); };
+                     OneShotTimer& readOkTimer, Document& doc, TransferEnvironment env, TransferUi& ui)
+    : m_doc(doc), m_env(std::move(env)), m_ui(ui), m_waitSaveDataTimer(waitSaveDataTimer),
+      m_readOkTimer(readOkTimer), m_comm(port, waitTimer, doc, *this) {
+    m_waitSaveDataTimer.onTimeout = [this] { startPendingWrite(); };
+    m_readOkTimer.onTimeout = [this] { applyRead(); };
 }
 
 bool Transfers::busy() const {
-    return m_comm.isRunning() || m_pendingWrite || m_pendingUnpack;
+    return m_comm.isRunning() || m_pendingWritePort || m_pendingUnpack;
 }
 
-void Transfers::mnuReadFromRadio() {
+void Transfers::mnuReadFromRadio(int portNo) {
     if (busy()) return;
     m_ui.commitEdits(XferType::Read);
-    startAfterConfirm(XferType::Read, linkmsg::kConfirmRead);
+    startAfterConfirm(XferType::Read, linkmsg::kConfirmRead, portNo);
 }
 
-void Transfers::mnuWriteToRadio() {
+void Transfers::mnuWriteToRadio(int portNo) {
     if (busy()) return;
     m_ui.commitEdits(XferType::Write);
     // The editors commit through their own events; the write starts once those have run.
-    m_pendingWrite = true;
+    m_pendingWritePort = portNo;
     m_waitSaveDataTimer.start(kWaitSaveDataMs);
 }
 
-void Transfers::WaitSaveDataTimer_Timer() {
+void Transfers::startPendingWrite() {
     m_waitSaveDataTimer.stop();
-    if (!m_pendingWrite) return;
-    m_pendingWrite = false;
-    startAfterConfirm(XferType::Write, linkmsg::kConfirmWrite);
+    if (!m_pendingWritePort) return;
+    const int portNo = *m_pendingWritePort;
+    m_pendingWritePort.reset();
+    startAfterConfirm(XferType::Write, linkmsg::kConfirmWrite, portNo);
 }
 
-void Transfers::startAfterConfirm(XferType type, int questionId) {
-    if (!m_comm.PrepareLink(type, ComPortNo)) {
-        m_ui.finished(type, false);
+void Transfers::startAfterConfirm(XferType type, int questionId, int portNo) {
+    if (!m_comm.PrepareLink(type, portNo)) {
+        fail(type, m_comm.outcome());
         return;
     }
     // The port only had to prove it opens; it stays closed while the user decides.
     m_comm.ClosePort();
-    if (m_doc.host().message(questionId, MsgIcon::Question, MsgButtons::OkCancel) != MsgAnswer::Ok) {
+    const MsgAnswer answer = m_doc.host().message(questionId, MsgIcon::Question, MsgButtons::OkCancel);
+    // abortQuietly may have come while the question was open.
+    if (answer != MsgAnswer::Ok || !m_comm.isRunning()) {
         m_comm.AbandonTransfer();
+        m_lastOutcome = cancelled();
         m_ui.finished(type, false);
         return;
     }
-    m_comm.ClearImage();
+    ClearImage(m_comm.EEPImage);
     if (type == XferType::Write) PackImage(m_doc, m_comm.EEPImage);
     m_ui.openProgress(type);
     m_comm.BeginTransfer();
 }
 
-void Transfers::ReadRMGDataFromRadio() {
+void Transfers::ReadRMGDataFromRadio(int portNo) {
     if (busy()) return;
-    if (!m_comm.PrepareLink(XferType::RadioInfo, ComPortNo)) {
-        m_ui.finished(XferType::RadioInfo, false);
+    if (!m_comm.PrepareLink(XferType::RadioInfo, portNo)) {
+        fail(XferType::RadioInfo, m_comm.outcome());
         return;
     }
     m_comm.BeginTransfer();
@@ -74,20 +85,91 @@ void Transfers::requestCancel() {
     m_comm.requestCancel();
 }
 
+void Transfers::hold() {
+    m_comm.hold();
+}
+
+void Transfers::release() {
+    m_comm.release();
+}
+
+void Transfers::abortQuietly() {
+    if (m_pendingWritePort) {
+        m_pendingWritePort.reset();
+        m_waitSaveDataTimer.stop();
+        m_lastOutcome = cancelled();
+        m_ui.finished(XferType::Write, false);
+    }
+    if (m_pendingUnpack) {
+        // The read is complete, but the document it was meant for is going away.
+        m_pendingUnpack = false;
+        m_readOkTimer.stop();
+        m_lastOutcome = cancelled();
+        m_ui.finished(XferType::Read, false);
+    }
+    // A begun transfer ends through transferEnded, which has nothing to say to a cancel; a
+    // prepared one ends when its confirmation returns.
+    m_comm.abort();
+}
+
 std::optional<std::string> Transfers::askPassword(const std::string& current) {
     return m_ui.askPassword(current);
+}
+
+bool Transfers::acceptsRadioVersion(const std::string& version) {
+    return m_env.versions.IsCompatible(VersionTable::kOwnVersion, version);
 }
 
 void Transfers::progressChanged(int percent) {
     m_ui.setProgress(percent);
 }
 
-void Transfers::transferEnded(XferType type, bool success) {
-    if (type == XferType::Read || type == XferType::Write) m_ui.closeProgress();
-    if (!success) {
-        m_ui.finished(type, false);
+void Transfers::fail(XferType type, const LinkOutcome& outcome) {
+    m_lastOutcome = outcome;
+    tellWhy(outcome);
+    m_ui.finished(type, false);
+}
+
+void Transfers::tellWhy(const LinkOutcome& outcome) {
+    Host& host = m_doc.host();
+    switch (outcome.failure) {
+    case LinkFailure::None:
+    case LinkFailure::Cancelled: // the user's own choice
+    case LinkFailure::NoAnswer:  // the failure prompt has said it
+        return;
+    case LinkFailure::PortError:
+    case LinkFailure::ModelMismatch:
+    case LinkFailure::BandMismatch:
+        host.messageText(FailureText(m_env.lang, m_doc, outcome), MsgIcon::Error, MsgButtons::Ok);
+        return;
+    case LinkFailure::WriteLocked:
+        host.message(linkmsg::kNoWriteA, MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    case LinkFailure::WriteProtected:
+        host.message(linkmsg::kNoWriteB, MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    case LinkFailure::PasswordNeeded:
+    case LinkFailure::PasswordWrong:
+        host.messageText(kPasswordFailureText, MsgIcon::Error, MsgButtons::Ok);
+        return;
+    case LinkFailure::VersionMismatch: {
+        // The port is closed by now, so the other version can take it over at once.
+        const std::string question =
+            VersionTable::MismatchText(m_env.lang, VersionTable::kOwnVersion, outcome.radio.version, 0);
+        if (host.messageText(question, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
+            m_env.versions.SwitchToVersion(outcome.radio.version, m_env.paths, m_env.exeName, host);
         return;
     }
+    }
+}
+
+void Transfers::transferEnded(XferType type, const LinkOutcome& outcome) {
+    if (type == XferType::Read || type == XferType::Write) m_ui.closeProgress();
+    if (!outcome.succeeded()) {
+        fail(type, outcome);
+        return;
+    }
+    m_lastOutcome = outcome;
     switch (type) {
     case XferType::Read:
         m_ui.closeAllWindows();
@@ -109,7 +191,7 @@ void Transfers::transferEnded(XferType type, bool success) {
     }
 }
 
-void Transfers::ReadOKTimer_Timer() {
+void Transfers::applyRead() {
     m_readOkTimer.stop();
     if (!m_pendingUnpack) return;
     m_pendingUnpack = false;

@@ -5,19 +5,27 @@
 // ClearImage, open the progress window, handshake. Write (mnuWriteToRadio): commit every
 // editor, wait 100 ms (WaitSaveDataTimer), PrepareLink, close, ask 9005, ClearImage and
 // PackImage, progress window, handshake. Radio information read (ReadRMGDataFromRadio):
-// PrepareLink and handshake, no confirmation and no progress window.
+// PrepareLink and handshake, no confirmation and no progress window. The port number
+// comes with each command; its owner is the program's state, not the link.
 //
-// When the engine ends a transfer, this controller does what follows: it closes the
-// progress window; after a read it closes the editor windows, shows 9009 and 500 ms later
+// When the engine ends a transfer, this layer does what follows: it closes the progress
+// window; after a read it closes the editor windows, shows 9009 and 500 ms later
 // (ReadOKTimer) unpacks the image into the document, which becomes the untitled "new.dat";
 // after a write it shows 9010; after a radio information read it unpacks RadioInfo and
-// opens the radio information window. Windows are the UI's business: it is told through
-// TransferUi. Messages by ID go through the document's Host.
+// opens the radio information window. A transfer that failed is explained here, once the
+// port is closed: the port's trouble under 9003, another model (9012 with both codes),
+// another band, the radio's refusal to be written (9031, 9032), "PassWord Failure!", and
+// for another data version the question whether to start the program version that
+// handles it. Silence was already asked about by the engine (9008), and a cancel was the
+// user's own choice. Windows are the UI's business: it is told through TransferUi.
+// Messages go through the document's Host.
 
 #include <optional>
 #include <string>
 
 #include "link/radio_protocol.h"
+#include "storage/config.h"
+#include "storage/lang.h"
 
 namespace kx {
 
@@ -32,8 +40,10 @@ class TransferUi {
     // Shows FrmProgress (caption 9026 + type, bar 0, "0%"). Must return at once: the
     // transfer advances through port and timer events while the window is shown.
     virtual void openProgress(XferType /*type*/) {}
-    // SetProgressValue and Label2 = percent followed by "%".
+    // SetProgressValue and the percentage label = percent followed by "%".
     virtual void setProgress(int /*percent*/) {}
+    // The transfer has ended: the progress window goes, together with any question it
+    // still has open.
     virtual void closeProgress() {}
     // CloseCurAllWindows: before a read's image replaces the document.
     virtual void closeAllWindows() {}
@@ -45,51 +55,79 @@ class TransferUi {
     // The in-transfer password prompt (FrmPassWord, password mode, starting with current).
     // Returns the cut text on OK, nothing on Cancel.
     virtual std::optional<std::string> askPassword(const std::string& /*current*/) { return std::nullopt; }
-    // The command is over. For a successful read this comes after the unpack.
+    // The command is over, after its messages. For a successful read this comes after the
+    // unpack. Exactly one call per command, success or not.
     virtual void finished(XferType /*type*/, bool /*success*/) {}
+};
+
+// What the transfers need beside the document: which radio data versions this program
+// handles and how to start the one that handles another, and the texts that explain a
+// failure.
+struct TransferEnvironment {
+    const VersionTable& versions; // IsCompatible / SwitchToVersion for the radio's version
+    const Language& lang;         // texts of 9003 and the other failure messages
+    Paths paths;                  // for SwitchToVersion
+    std::string exeName;          // executable name started by SwitchToVersion
 };
 
 class Transfers : private ModCommEvents {
   public:
     // Hooks the three timers and the port. All references must outlive this object.
     Transfers(SerialPort& port, OneShotTimer& waitTimer, OneShotTimer& waitSaveDataTimer,
-              OneShotTimer& readOkTimer, Document& doc, CommEnvironment env, TransferUi& ui);
+              OneShotTimer& readOkTimer, Document& doc, TransferEnvironment env, TransferUi& ui);
 
-    int ComPortNo = 1; // the port of the programming cable, 1..16
-
-    // The commands. Each returns at once; the transfer continues in events. Ignored while
-    // a transfer or a pending write start is under way.
-    void mnuReadFromRadio();
-    void mnuWriteToRadio();
-    void ReadRMGDataFromRadio();
+    // The commands, on the programming cable's port portNo (1..16). Each returns at once;
+    // the transfer continues in events. Ignored while a transfer or a pending write start
+    // is under way.
+    void mnuReadFromRadio(int portNo);
+    void mnuWriteToRadio(int portNo);
+    void ReadRMGDataFromRadio(int portNo);
 
     // The progress window's Cancel: the transfer ends with failure after the frame in
     // flight (see ModComm::requestCancel); the document stays as it was.
     void requestCancel();
+    // Holds the running transfer at the next block boundary while the user is asked
+    // whether to stop it, and lets it go on (see ModComm::hold, release).
+    void hold();
+    void release();
+
+    // Ends whatever runs, at once and without a message: a transfer (the radio gets "END",
+    // the port is closed), a write waiting to start, a read waiting to be unpacked. None of
+    // it reaches the document. finished(type, false) follows for the command that ran. For
+    // when the document is about to be replaced or the program ends.
+    void abortQuietly();
 
     // True from a command until its finished() call.
     bool busy() const;
+    // How the last command ended: success, or why not (LinkFailure::Cancelled also for a
+    // declined confirmation and for abortQuietly).
+    const LinkOutcome& lastOutcome() const { return m_lastOutcome; }
 
     ModComm& comm() { return m_comm; }
     const ModComm& comm() const { return m_comm; }
 
     // Timer handlers (hooked in the constructor; tests may call them directly).
-    void WaitSaveDataTimer_Timer();
-    void ReadOKTimer_Timer();
+    void startPendingWrite(); // WaitSaveDataTimer: the editors have committed
+    void applyRead();         // ReadOKTimer: the read image becomes the document
 
   private:
     std::optional<std::string> askPassword(const std::string& current) override;
+    bool acceptsRadioVersion(const std::string& version) override;
     void progressChanged(int percent) override;
-    void transferEnded(XferType type, bool success) override;
-    void startAfterConfirm(XferType type, int questionId);
+    void transferEnded(XferType type, const LinkOutcome& outcome) override;
+    void startAfterConfirm(XferType type, int questionId, int portNo);
+    void tellWhy(const LinkOutcome& outcome);
+    void fail(XferType type, const LinkOutcome& outcome);
 
     Document& m_doc;
+    TransferEnvironment m_env;
     TransferUi& m_ui;
     OneShotTimer& m_waitSaveDataTimer;
     OneShotTimer& m_readOkTimer;
     ModComm m_comm;
-    bool m_pendingWrite = false;
+    std::optional<int> m_pendingWritePort; // a write waits for WaitSaveDataTimer on this port
     bool m_pendingUnpack = false;
+    LinkOutcome m_lastOutcome;
 };
 
 } // namespace kx

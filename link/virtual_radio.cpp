@@ -6,17 +6,24 @@ namespace kx {
 
 namespace {
 
+namespace L = layout;
+
 constexpr std::uint8_t kAck = 0x06;
 constexpr std::uint8_t kResend = 0x0A;
-constexpr int kBlock = 16;
-constexpr int kModelAddr = 0x0B00;
-constexpr int kModelLen = 7;
-constexpr int kBandAddr = 0x0B07;
-constexpr int kVersionAddr = 0x0B08;
-constexpr int kVersionLen = 4;
-constexpr int kFlagsAddr = 0x0B0C;
-constexpr int kPasswordAddr = 0x0B3C;
-constexpr int kPasswordLen = 4;
+constexpr int kBlock = 16; // the longest block a frame carries
+constexpr int kModelAddr = static_cast<int>(L::Image::ModelCode);
+constexpr int kModelLen = static_cast<int>(L::Image::ModelCodeSize);
+constexpr int kBandAddr = static_cast<int>(L::Image::BandCode);
+constexpr int kVersionAddr = static_cast<int>(L::Image::Version);
+constexpr int kVersionLen = static_cast<int>(L::Image::VersionSize);
+constexpr int kFlagsAddr = static_cast<int>(L::Image::RadioFlags);
+constexpr int kImageBytes = static_cast<int>(L::Image::Size);
+constexpr int kInfoBase = static_cast<int>(L::RadioInfo::Address);
+constexpr int kInfoSize = static_cast<int>(L::RadioInfo::Size);
+constexpr int kPasswordOffset = static_cast<int>(L::RadioInfo::Password.offset);
+constexpr int kPasswordLen = static_cast<int>(L::RadioInfo::Password.size);
+constexpr int kCalibrationAddr = static_cast<int>(L::Calibration::Address);
+constexpr int kCalibrationSize = static_cast<int>(L::Calibration::Size);
 constexpr const char* kProgram = "PROGRAM";
 constexpr const char* kEnd = "END";
 constexpr int kWriteHeader = 4; // 'W' hi lo len
@@ -51,7 +58,7 @@ VirtualRadio::VirtualRadio(VirtualRadioOptions options)
             i < static_cast<int>(m_opt.version.size()) ? static_cast<std::uint8_t>(m_opt.version[i]) : 0x00;
     m_image[kFlagsAddr] = m_opt.flags;
     for (int i = 0; i < kPasswordLen && i < static_cast<int>(m_opt.password.size()); ++i)
-        m_info[kPasswordAddr - kInfoBase + i] = static_cast<std::uint8_t>(m_opt.password[i]);
+        m_info[static_cast<std::size_t>(kPasswordOffset + i)] = static_cast<std::uint8_t>(m_opt.password[i]);
 }
 
 bool VirtualRadio::chance(double p) {
@@ -66,20 +73,20 @@ std::size_t VirtualRadio::pick(std::size_t n) {
 }
 
 std::uint8_t VirtualRadio::readByte(int addr) const {
-    if (addr >= 0 && addr < kImageSize) return m_image[static_cast<std::size_t>(addr)];
+    if (addr >= 0 && addr < kImageBytes) return m_image[static_cast<std::size_t>(addr)];
     if (addr >= kInfoBase && addr < kInfoBase + kInfoSize)
         return m_info[static_cast<std::size_t>(addr - kInfoBase)];
-    if (addr >= kCalibrationAddr && addr < kCalibrationAddr + 16)
+    if (addr >= kCalibrationAddr && addr < kCalibrationAddr + kCalibrationSize)
         return m_calibration[static_cast<std::size_t>(addr - kCalibrationAddr)];
     return 0xFF;
 }
 
 void VirtualRadio::writeByte(int addr, std::uint8_t v) {
-    if (addr >= 0 && addr < kImageSize)
+    if (addr >= 0 && addr < kImageBytes)
         m_image[static_cast<std::size_t>(addr)] = v;
     else if (addr >= kInfoBase && addr < kInfoBase + kInfoSize)
         m_info[static_cast<std::size_t>(addr - kInfoBase)] = v;
-    else if (addr >= kCalibrationAddr && addr < kCalibrationAddr + 16)
+    else if (addr >= kCalibrationAddr && addr < kCalibrationAddr + kCalibrationSize)
         m_calibration[static_cast<std::size_t>(addr - kCalibrationAddr)] = v;
 }
 

@@ -10,8 +10,8 @@
 // taken. A pause of kInterByteTimeoutMs or more (given to feed()) drops a partial frame,
 // as the radio's own inter-byte time-out does.
 //
-// The radio holds the 2832-byte image, the 496-byte information area (0x0B10..0x0CFF,
-// the password at 0x0B3C..0x0B3F) and the 16 calibration bytes at 0x1FF0. Addresses
+// The radio holds the memory image, the information area (with the password) and the
+// calibration block where the image layout puts them (model/image_layout.h). Addresses
 // outside these read as 0xFF and ignore writes. The identity reply is taken from the
 // image's identity area 0x0B00..0x0B0C, which starts from the options model, band,
 // version and flags (so a write that changes the model code changes the identity).
@@ -27,6 +27,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "model/image.h"
 
 namespace kx {
 
@@ -65,10 +67,6 @@ struct VirtualRadioOptions {
 class VirtualRadio {
   public:
     static constexpr int kInterByteTimeoutMs = 50;
-    static constexpr int kImageSize = 2832;
-    static constexpr int kInfoBase = 0x0B10;
-    static constexpr int kInfoSize = 496;
-    static constexpr int kCalibrationAddr = 0x1FF0;
 
     // The image starts as all 0xFF with the identity area set from the options; the
     // information area as 0xFF with the password; calibration as 0x00.
@@ -78,9 +76,9 @@ class VirtualRadio {
     // the program receives in answer, in order: the echo (delay 0), then any replies.
     std::vector<RadioChunk> feed(std::span<const std::uint8_t> bytes, int gapMs = 0);
 
-    std::array<std::uint8_t, kImageSize>& image() { return m_image; }
-    std::array<std::uint8_t, kInfoSize>& info() { return m_info; }
-    std::array<std::uint8_t, 16>& calibration() { return m_calibration; }
+    EEPImage& image() { return m_image; }
+    RadioInfoBuf& info() { return m_info; }
+    TestDataBytes& calibration() { return m_calibration; }
     const VirtualRadioOptions& options() const { return m_opt; }
 
     // Counters for tests.
@@ -103,9 +101,9 @@ class VirtualRadio {
     std::size_t pick(std::size_t n);
 
     VirtualRadioOptions m_opt;
-    std::array<std::uint8_t, kImageSize> m_image{};
-    std::array<std::uint8_t, kInfoSize> m_info{};
-    std::array<std::uint8_t, 16> m_calibration{};
+    EEPImage m_image{};
+    RadioInfoBuf m_info{};
+    TestDataBytes m_calibration{};
     std::mt19937 m_rng;
 
     State m_state = State::Idle;

@@ -17,6 +17,9 @@ class ImmediateTimer : public QtOneShotTimer {
     void start(int) override { QtOneShotTimer::start(0); }
 };
 
+// Any port number means the one device the run was given.
+constexpr int kAnyPort = 1;
+
 } // namespace
 
 MsgAnswer BatchHost::message(int id, MsgIcon, MsgButtons buttons) {
@@ -31,6 +34,7 @@ MsgAnswer BatchHost::messageText(const std::string& text, MsgIcon, MsgButtons bu
 
 MsgAnswer BatchHost::answer(int id, const std::string& text, MsgButtons buttons) {
     shown.push_back(text);
+    log.push_back({id, text, buttons});
     if (id == linkmsg::kConfirmRead || id == linkmsg::kConfirmWrite) return MsgAnswer::Ok;
     if (id != linkmsg::kReadDone && id != linkmsg::kWriteDone) problems.push_back(text);
     switch (buttons) {
@@ -56,13 +60,14 @@ MsgAnswer BatchHost::answer(int id, const std::string& text, MsgButtons buttons)
     return MsgAnswer::Cancel;
 }
 
-BatchLink::BatchLink(Document& doc, BatchHost& host, const Language& lang, const VersionTable& versions,
+BatchLink::BatchLink(Document& doc, BatchHost&, const Language& lang, const VersionTable& versions,
                      Paths paths, QString device)
-    : m_host(host), m_port(std::make_unique<QtSerialPort>()), m_waitTimer(std::make_unique<QtOneShotTimer>()),
+    : m_port(std::make_unique<QtSerialPort>()), m_waitTimer(std::make_unique<QtOneShotTimer>()),
       m_waitSaveDataTimer(std::make_unique<ImmediateTimer>()),
       m_readOkTimer(std::make_unique<ImmediateTimer>()) {
     m_port->setResolver([device](int) { return device; });
-    CommEnvironment env{versions, lang, std::move(paths), QCoreApplication::applicationName().toStdString()};
+    TransferEnvironment env{versions, lang, std::move(paths),
+                            QCoreApplication::applicationName().toStdString()};
     m_transfers = std::make_unique<Transfers>(*m_port, *m_waitTimer, *m_waitSaveDataTimer, *m_readOkTimer,
                                               doc, env, static_cast<TransferUi&>(*this));
 }
@@ -73,12 +78,12 @@ void BatchLink::setPassword(const std::string& password) {
     m_transfers->comm().EnteredPassword = password;
 }
 
-const EEPImageBytes& BatchLink::image() const {
+const EEPImage& BatchLink::image() const {
     return m_transfers->comm().EEPImage;
 }
 
-std::string BatchLink::portErrorText() const {
-    return m_port->lastError() == PortError::None ? std::string() : m_port->lastErrorText();
+const LinkOutcome& BatchLink::outcome() const {
+    return m_transfers->lastOutcome();
 }
 
 bool BatchLink::run(XferType type) {
@@ -90,13 +95,13 @@ bool BatchLink::run(XferType type) {
     };
     switch (type) {
     case XferType::Read:
-        m_transfers->mnuReadFromRadio();
+        m_transfers->mnuReadFromRadio(kAnyPort);
         break;
     case XferType::Write:
-        m_transfers->mnuWriteToRadio();
+        m_transfers->mnuWriteToRadio(kAnyPort);
         break;
     case XferType::RadioInfo:
-        m_transfers->ReadRMGDataFromRadio();
+        m_transfers->ReadRMGDataFromRadio(kAnyPort);
         break;
     case XferType::Idle:
         return false;
@@ -107,7 +112,7 @@ bool BatchLink::run(XferType type) {
 }
 
 void BatchLink::setProgress(int percent) {
-    if (onProgress) onProgress(percent);
+    if (onProgress) onProgress(percent, m_transfers->comm().blocksDone(), ModComm::blockCount());
 }
 
 void BatchLink::finished(XferType, bool success) {

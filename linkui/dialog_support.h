@@ -2,6 +2,8 @@
 // Small helpers the link dialogs share: layout units and the standard button captions.
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QString>
 
 #include "storage/lang.h"
@@ -33,6 +35,19 @@ inline void LabelButtons(const Language& lang, QAbstractButton* ok, QAbstractBut
     if (cancel) cancel->setText(LangQ(lang, 9018));
     if (close) close->setText(LangQ(lang, 9023));
     if (help) help->setText(LangQ(lang, 9025));
+}
+
+// Sets up a message box as the program shows them: the program's title, the text, the icon
+// and the buttons, OK and Cancel with the language's captions; Escape presses escape.
+inline void SetUpMessageBox(QMessageBox& box, const Language& lang, const QString& text,
+                            QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                            QMessageBox::StandardButton escape) {
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setText(text);
+    box.setIcon(icon);
+    box.setStandardButtons(buttons);
+    box.setEscapeButton(escape);
+    LabelButtons(lang, box.button(QMessageBox::Ok), box.button(QMessageBox::Cancel));
 }
 
 // IDs of the link's texts beyond the classic set.

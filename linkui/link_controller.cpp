@@ -5,15 +5,16 @@
 #include <QWidget>
 
 #include "linkui/password_dialog.h"
-#include "linkui/progress_dialog.h"
 #include "linkui/port_dialog.h"
+#include "linkui/progress_dialog.h"
 #include "platform/port_map.h"
 
 namespace kx {
 
 LinkController::LinkController(Document& doc, const Language& lang, const VersionTable& versions, Paths paths,
-                               QWidget* window, QObject* parent)
-    : QObject(parent), m_doc(doc), m_lang(lang), m_paths(std::move(paths)), m_window(window) {
+                               int& comPortNo, QWidget* window, QObject* parent)
+    : QObject(parent), m_doc(doc), m_lang(lang), m_paths(std::move(paths)), m_comPortNo(comPortNo),
+      m_window(window) {
     const QString bindingFile = QString::fromStdString(m_paths.mySetupIni());
     // Numbers are mapped afresh at every open, so a newly plugged adapter is found.
     m_port.setResolver([bindingFile](int portNo) {
@@ -21,33 +22,43 @@ LinkController::LinkController(Document& doc, const Language& lang, const Versio
         map.refresh();
         return map.deviceFor(portNo);
     });
-    CommEnvironment env{versions, lang, m_paths,
-                        QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()};
+    TransferEnvironment env{versions, lang, m_paths,
+                            QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()};
     m_transfers = std::make_unique<Transfers>(m_port, m_waitTimer, m_waitSaveDataTimer, m_readOkTimer, m_doc,
                                               env, static_cast<TransferUi&>(*this));
-    m_transfers->ComPortNo = ReadMySetup(m_paths).comPort;
 }
 
+LinkController::LinkController(Document& doc, const Language& lang, const VersionTable& versions, Paths paths,
+                               QWidget* window, QObject* parent)
+    : LinkController(doc, lang, versions, std::move(paths), m_ownPortNo, window, parent) {}
+
 LinkController::~LinkController() {
+    // Nobody is left to hear about it.
+    blockSignals(true);
+    m_transfers->abortQuietly();
     if (m_progress) m_progress->finish();
     m_port.close();
 }
 
 void LinkController::startRead() {
-    m_transfers->mnuReadFromRadio();
+    m_transfers->mnuReadFromRadio(m_comPortNo);
 }
 void LinkController::startWrite() {
-    m_transfers->mnuWriteToRadio();
+    m_transfers->mnuWriteToRadio(m_comPortNo);
 }
 void LinkController::readRadioInfo() {
-    m_transfers->ReadRMGDataFromRadio();
+    m_transfers->ReadRMGDataFromRadio(m_comPortNo);
+}
+
+void LinkController::abortQuietly() {
+    m_transfers->abortQuietly();
 }
 
 bool LinkController::showPortDialog() {
-    int portNo = m_transfers->ComPortNo;
-    FrmSetComm dialog(m_lang, m_paths, portNo, m_window);
+    const int before = m_comPortNo;
+    FrmSetComm dialog(m_lang, m_paths, m_comPortNo, m_window);
     const bool ok = dialog.exec() == QDialog::Accepted;
-    m_transfers->ComPortNo = portNo;
+    if (ok && m_comPortNo != before) emit comPortChanged(m_comPortNo);
     return ok;
 }
 
@@ -62,9 +73,15 @@ void LinkController::commitEdits(XferType type) {
 
 void LinkController::openProgress(XferType type) {
     if (m_progress) m_progress->finish();
-    auto* progress = new FrmProgress(m_lang, m_doc.host(), type, m_window);
+    auto* progress = new FrmProgress(m_lang, type, m_window);
     progress->setAttribute(Qt::WA_DeleteOnClose);
-    connect(progress, &FrmProgress::cancelClicked, this, [this] { m_transfers->requestCancel(); });
+    connect(progress, &FrmProgress::pauseRequested, this, [this] { m_transfers->hold(); });
+    connect(progress, &FrmProgress::resumeRequested, this, [this] { m_transfers->release(); });
+    connect(progress, &FrmProgress::cancelRequested, this, [this] {
+        m_transfers->requestCancel();
+        // A held write ends here, before another block goes out.
+        m_transfers->release();
+    });
     m_progress = progress;
     // Modal to the program, but without a nested event loop: the transfer runs on in the
     // port and timer events, and closeProgress() ends the window.
@@ -77,6 +94,7 @@ void LinkController::setProgress(int percent) {
 }
 
 void LinkController::closeProgress() {
+    // Also while its stop question is open: finish() closes that too.
     if (m_progress) m_progress->finish();
     m_progress = nullptr;
 }

@@ -3,21 +3,26 @@
 //
 // It owns what the transfers need on Qt: the serial port (QtSerialPort, numbered through
 // PortMap with the user's bindings in mysetup.ini), the three engine timers WaitTimer,
-// WaitSaveDataTimer and ReadOKTimer, and the transfer controller with its protocol engine.
+// WaitSaveDataTimer and ReadOKTimer, and the transfer layer with its protocol engine.
 // It plays the windows' part of a transfer: the modal FrmProgress during a read or write
-// (with its Cancel), the password prompt, and it tells the main window through signals
-// when editors must commit or close, when a read has been applied and when the radio
-// information has arrived. Messages go through the document's Host.
+// (with its Cancel, and the write held while the user is asked whether to stop), the
+// password prompt, and it tells the main window through signals when editors must commit
+// or close, when a read has been applied and when the radio information has arrived.
+// Messages go through the document's Host.
+//
+// The port number is not the link's: the program's state owns it (AppState::ComPortNo),
+// and the controller reads it through a reference at every command. The port dialog
+// changes it there and comPortChanged() tells the main window.
 
 #include <QObject>
 #include <QPointer>
 #include <memory>
 #include <string>
 
-#include "storage/config.h"
 #include "link/transfers.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"
+#include "storage/config.h"
 
 class QWidget;
 
@@ -28,9 +33,16 @@ class FrmProgress;
 class LinkController : public QObject, private TransferUi {
     Q_OBJECT
   public:
-    // window: parent of the dialogs (the main window). All references must outlive this.
+    // comPortNo: the program's port number (AppState::ComPortNo), read at every command
+    // and written by the port dialog. window: parent of the dialogs (the main window). All
+    // references must outlive this.
+    LinkController(Document& doc, const Language& lang, const VersionTable& versions, Paths paths,
+                   int& comPortNo, QWidget* window, QObject* parent = nullptr);
+    // Transitional: a controller that keeps its own port number, set with setComPortNo().
+    // Goes once the main program passes AppState::ComPortNo to the constructor above.
     LinkController(Document& doc, const Language& lang, const VersionTable& versions, Paths paths,
                    QWidget* window, QObject* parent = nullptr);
+    // Ends a running transfer quietly and closes the port.
     ~LinkController() override;
 
     // The three commands; each returns at once and is ignored while a transfer runs.
@@ -38,14 +50,25 @@ class LinkController : public QObject, private TransferUi {
     void startWrite();    // mnuWriteToRadio
     void readRadioInfo(); // ReadRMGDataFromRadio
 
-    // mnuComm: FrmSetComm on ComPortNo. True when the user pressed OK.
+    // Ends whatever the link is doing, at once and without a message: a running read,
+    // write or radio information read (the radio is sent "END", the port is closed), a
+    // write waiting to start, a read waiting to be unpacked. None of it reaches the
+    // document; transferFinished(type, false) follows for the command that ran. Call it
+    // before the document is replaced (New, Open) and before another program version is
+    // started. Does nothing while the link is idle.
+    void abortQuietly();
+
+    // mnuComm: FrmSetComm on the port number. True when the user pressed OK; then the
+    // number may have changed and comPortChanged() has been emitted.
     bool showPortDialog();
     // MnuProPassWord: FrmPassWord in password mode on EnteredPassword.
     bool showPasswordDialog();
 
     bool busy() const { return m_transfers->busy(); }
-    int comPortNo() const { return m_transfers->ComPortNo; }
-    void setComPortNo(int portNo) { m_transfers->ComPortNo = portNo; }
+    int comPortNo() const { return m_comPortNo; }
+    // Transitional: writes the port number (the owner's, or the controller's own with the
+    // transitional constructor). Goes with that constructor.
+    void setComPortNo(int portNo) { m_comPortNo = portNo; }
     std::string& enteredPassword() { return m_transfers->comm().EnteredPassword; }
 
     Transfers& transfers() { return *m_transfers; }
@@ -64,8 +87,10 @@ class LinkController : public QObject, private TransferUi {
     void readCompleted();
     // The radio information was read into the document: show its window.
     void radioInfoRead();
-    // A command is over.
+    // A command is over, after its messages; exactly once per command.
     void transferFinished(kx::XferType type, bool success);
+    // The port dialog changed the port number (the status bar shows it).
+    void comPortChanged(int portNo);
 
   private:
     void commitEdits(XferType type) override;
@@ -81,6 +106,8 @@ class LinkController : public QObject, private TransferUi {
     Document& m_doc;
     const Language& m_lang;
     Paths m_paths;
+    int m_ownPortNo = 1; // only with the transitional constructor
+    int& m_comPortNo;
     QPointer<QWidget> m_window;
     QtSerialPort m_port;
     QtOneShotTimer m_waitTimer;

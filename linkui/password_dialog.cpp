@@ -17,53 +17,53 @@ FrmPassWord::FrmPassWord(const Language& lang, std::string& target, bool accessC
     setModal(true);
     setObjectName(QStringLiteral("FrmPassWord"));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMaxLength(4);
-    Text1->setEchoMode(QLineEdit::Password);
-    Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // '*'
+    promptLabel = new QLabel(this);
+    promptLabel->setObjectName(QStringLiteral("promptLabel"));
+    promptLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    passwordEdit = new QLineEdit(this);
+    passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
+    passwordEdit->setMaxLength(4);
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    passwordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // '*'
     // The radio stores single-byte characters only.
-    Text1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7e]{0,4}")), Text1));
-    Text1->setFixedWidth(Twips(1500));
-    CommandOK = new QPushButton(this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    CommandOK->setDefault(true);
-    CommandCancel = new QPushButton(this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
+    passwordEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[\\x20-\\x7e]{0,4}")), passwordEdit));
+    passwordEdit->setFixedWidth(Twips(1500));
+    okButton = new QPushButton(this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
 
     auto* row = new QHBoxLayout;
-    row->addWidget(Label1, 1);
+    row->addWidget(promptLabel, 1);
     row->addSpacing(Twips(50));
-    row->addWidget(Text1);
+    row->addWidget(passwordEdit);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addLayout(buttons);
     resize(Twips(4200), Twips(1600));
 
-    connect(CommandOK, &QPushButton::clicked, this, &FrmPassWord::CommandOK_Click);
-    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, &FrmPassWord::okClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     ChangShowByLanguage();
-    if (!accessCodeMode) Text1->setText(QString::fromStdString(m_target).left(4));
-    Text1->setFocus();
+    if (!accessCodeMode) passwordEdit->setText(QString::fromStdString(m_target).left(4));
+    passwordEdit->setFocus();
 }
 
 void FrmPassWord::ChangShowByLanguage() {
     setWindowTitle(LangQ(m_lang, 23100));
-    Label1->setText(LangQ(m_lang, 23101));
-    LabelButtons(m_lang, CommandOK, CommandCancel);
+    promptLabel->setText(LangQ(m_lang, 23101));
+    LabelButtons(m_lang, okButton, cancelButton);
 }
 
-void FrmPassWord::CommandOK_Click() {
-    m_target = CutText(Text1->text().toStdString());
+void FrmPassWord::okClicked() {
+    m_target = CutText(passwordEdit->text().toStdString());
     accept();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // FrmPassWord: asks for the radio's programming password, or for a switch's access code.
 //
-// Text1 shows "*" for every character and takes at most four printable ASCII characters.
-// OK stores the cut value of Text1 into the target string and closes; Cancel closes and
-// changes nothing. In password mode Text1 starts with the target's value (the password
+// The password box shows "*" for every character and takes at most four printable ASCII
+// characters. OK stores its cut value into the target string and closes; Cancel closes and
+// changes nothing. In password mode the box starts with the target's value (the password
 // typed last time); in access-code mode it starts empty.
 
 #include <QDialog>
@@ -27,13 +27,18 @@ class FrmPassWord : public QDialog {
     // Sets the captions and places the label (also on a language change).
     void ChangShowByLanguage();
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QPushButton* CommandOK = nullptr;
-    QPushButton* CommandCancel = nullptr;
+    QLabel* promptLabel = nullptr;     // 23101
+    QLineEdit* passwordEdit = nullptr; // shows "*" for every character
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+    // Former names of passwordEdit and okButton, kept while tests of the main window still
+    // use them; they go once those use the names above.
+    QLineEdit*& Text1 = passwordEdit;
+    QPushButton*& CommandOK = okButton;
 
   private:
-    void CommandOK_Click();
+    void okClicked();
 
     const Language& m_lang;
     std::string& m_target;

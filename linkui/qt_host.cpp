@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
 #include <cstdlib>
 
 #include "linkui/dialog_support.h"
@@ -19,32 +18,27 @@ MsgAnswer QtHost::message(int id, MsgIcon icon, MsgButtons buttons) {
 }
 
 MsgAnswer QtHost::messageText(const std::string& text, MsgIcon icon, MsgButtons buttons) {
-    QMessageBox box(m_parent);
-    box.setWindowTitle(QApplication::applicationDisplayName());
-    box.setText(QString::fromStdString(text));
+    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
     switch (icon) {
     case MsgIcon::None:
-        box.setIcon(QMessageBox::NoIcon);
         break;
     case MsgIcon::Information:
-        box.setIcon(QMessageBox::Information);
+        boxIcon = QMessageBox::Information;
         break;
     case MsgIcon::Warning:
-        box.setIcon(QMessageBox::Warning);
+        boxIcon = QMessageBox::Warning;
         break;
     case MsgIcon::Error:
-        box.setIcon(QMessageBox::Critical);
+        boxIcon = QMessageBox::Critical;
         break;
     case MsgIcon::Question:
-        box.setIcon(QMessageBox::Question);
+        boxIcon = QMessageBox::Question;
         break;
     }
-    QMessageBox::StandardButtons set;
-    QMessageBox::StandardButton escape = QMessageBox::NoButton;
+    QMessageBox::StandardButtons set = QMessageBox::Ok;
+    QMessageBox::StandardButton escape = QMessageBox::Ok;
     switch (buttons) {
     case MsgButtons::Ok:
-        set = QMessageBox::Ok;
-        escape = QMessageBox::Ok;
         break;
     case MsgButtons::OkCancel:
         set = QMessageBox::Ok | QMessageBox::Cancel;
@@ -63,10 +57,8 @@ MsgAnswer QtHost::messageText(const std::string& text, MsgIcon icon, MsgButtons 
         escape = QMessageBox::Cancel;
         break;
     }
-    box.setStandardButtons(set);
-    box.setEscapeButton(escape);
-    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) LabelButtons(m_lang, ok, nullptr);
-    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) LabelButtons(m_lang, nullptr, cancel);
+    QMessageBox box(m_parent);
+    SetUpMessageBox(box, m_lang, QString::fromStdString(text), boxIcon, set, escape);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return MsgAnswer::Ok;
@@ -82,6 +74,7 @@ MsgAnswer QtHost::messageText(const std::string& text, MsgIcon icon, MsgButtons 
 }
 
 bool QtHost::startProgram(const std::string& path) {
+    if (m_beforeProgramStart) m_beforeProgramStart();
     return QProcess::startDetached(QString::fromStdString(path), {});
 }
 

@@ -4,9 +4,10 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
-#include "storage/lang.h"
 #include "model/host.h"
+#include "storage/lang.h"
 
 namespace kx {
 
@@ -16,6 +17,10 @@ class QtHost : public Host {
     explicit QtHost(const Language& lang, QWidget* parentWindow = nullptr);
 
     void setParentWindow(QWidget* window) { m_parent = window; }
+    // Runs before another program version is started (a version switch), so that what the
+    // other version needs - the serial port above all - is let go first. The window
+    // program passes LinkController::abortQuietly.
+    void setBeforeProgramStart(std::function<void()> hook) { m_beforeProgramStart = std::move(hook); }
 
     // Shows LangText(id); an ID missing from the language file shows its number.
     MsgAnswer message(int id, MsgIcon icon, MsgButtons buttons) override;
@@ -26,6 +31,7 @@ class QtHost : public Host {
   private:
     const Language& m_lang;
     QPointer<QWidget> m_parent;
+    std::function<void()> m_beforeProgramStart;
 };
 
 } // namespace kx

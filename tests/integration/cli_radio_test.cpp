@@ -63,6 +63,8 @@ class CliRadioTest : public QObject {
     void passwordFromFileOrEnvironment();
     void exitCodesBeforeAnyTransfer_data();
     void exitCodesBeforeAnyTransfer();
+    void dataFileOfAnotherVersionIsStatedNotAsked();
+    void progressOnATerminalOnly();
 };
 
 void CliRadioTest::readWriteVerifyRoundTrip() {
@@ -89,27 +91,48 @@ void CliRadioTest::readWriteVerifyRoundTrip() {
 void CliRadioTest::failures_data() {
     QTest::addColumn<QStringList>("simulator");
     QTest::addColumn<QStringList>("command");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("other model") << QStringList{"--model", "KX999"} << QStringList{"read"}
-                                 << "Radio is KX999";
-    QTest::newRow("other version") << QStringList{"--version", "V300"} << QStringList{"read"} << "V3.00";
-    QTest::newRow("write locked") << QStringList{"--flags", "8"} << QStringList{"write"} << "";
+    QTest::addColumn<QString>("password"); // in a --password-file; empty: none given
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("other model") << QStringList{"--model", "KX999"} << QStringList{"read"} << ""
+                                 << QStringList{"different model", "PC is KX517", "Radio is KX999"};
+    QTest::newRow("other band") << QStringList{"--band", "5"} << QStringList{"read"} << ""
+                                << QStringList{"another frequency band", "PC is 446 - 447 MHz", "Radio is "};
+    QTest::newRow("other band, write")
+        << QStringList{"--band", "5"} << QStringList{"write"} << "" << QStringList{"another frequency band"};
+    QTest::newRow("other version") << QStringList{"--version", "V300"} << QStringList{"read"} << ""
+                                   << QStringList{"does not match this program version", "V3.00", "V2.00"};
+    QTest::newRow("write locked") << QStringList{"--flags", "8"} << QStringList{"write"} << ""
+                                  << QStringList{"locked"};
     QTest::newRow("silent radio") << QStringList{"--silence-after", "40"}
-                                  << QStringList{"read", "--retries", "1"} << "";
-    QTest::newRow("password") << QStringList{"--password", "1234"} << QStringList{"read"}
-                              << "PassWord Failure!";
+                                  << QStringList{"read", "--retries", "1"} << ""
+                                  << QStringList{"Communication with the radio failed"};
+    QTest::newRow("password needed") << QStringList{"--password", "1234"} << QStringList{"read"} << ""
+                                     << QStringList{"no password was given", "--password-file",
+                                                    "KXR10WLT_PASSWORD"};
+    QTest::newRow("password wrong") << QStringList{"--password", "1234"} << QStringList{"read"} << "4321"
+                                    << QStringList{"does not match the radio", "--password-file"};
 }
 
-// A failure prints the program's message texts, exits with 1 and leaves no file.
+// A refused or failed transfer says why in plain statements - never a question, never
+// "PassWord Failure!" - exits with 1 and leaves no file.
 void CliRadioTest::failures() {
     QFETCH(QStringList, simulator);
     QFETCH(QStringList, command);
-    QFETCH(QString, expected);
+    QFETCH(QString, password);
+    QFETCH(QStringList, expected);
     QTemporaryDir dir;
     Simulator sim(simulator);
     const QString dat = dir.filePath(QStringLiteral("out.dat"));
     QStringList args = command;
     args << QStringLiteral("--port") << sim.device();
+    if (!password.isEmpty()) {
+        const QString pwFile = dir.filePath(QStringLiteral("pw"));
+        QFile f(pwFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(password.toUtf8() + "\n");
+        f.close();
+        args << QStringLiteral("--password-file") << pwFile;
+    }
     if (command.first() == QLatin1String("read")) {
         args << QStringLiteral("-o") << dat;
     } else {
@@ -121,10 +144,17 @@ void CliRadioTest::failures() {
         args << dat;
     }
     const QByteArray before = fileBytes(dat);
-    const Run r = cli(args);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("KXR10WLT_PASSWORD"));
+    const Run r = cli(args, env);
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(QLatin1String("failed")), qPrintable(r.err));
-    if (!expected.isEmpty()) QVERIFY2(r.err.contains(expected), qPrintable(r.err));
+    for (const QString& part : expected)
+        QVERIFY2(r.err.contains(part), qPrintable(part + QStringLiteral(" in: ") + r.err));
+    // Nobody is asked, so no question is printed.
+    for (const char* question : {"Try again?", "Start the program version", "PassWord Failure!", "answered"})
+        QVERIFY2(!r.err.contains(QLatin1String(question)), qPrintable(r.err));
+    QVERIFY2(!r.err.contains(QLatin1Char('\r')), "no progress line when stderr is not a terminal");
     QCOMPARE(fileBytes(dat), before); // a failed read writes nothing
 }
 
@@ -159,6 +189,9 @@ void CliRadioTest::exitCodesBeforeAnyTransfer_data() {
     QTest::newRow("read without port") << QStringList{"read", "-o", "out.dat"} << 2;
     QTest::newRow("write without port") << QStringList{"write", "in.dat"} << 2;
     QTest::newRow("info without port") << QStringList{"info"} << 2;
+    QTest::newRow("port number above 16") << QStringList{"read", "--port", "17", "-o", "out.dat"} << 2;
+    QTest::newRow("port number 0") << QStringList{"info", "--port", "0"} << 2;
+    QTest::newRow("port number far out") << QStringList{"write", "--port", "123456789012", "in.dat"} << 2;
     QTest::newRow("unreadable password file")
         << QStringList{"read", "--port", "/nonexistent/tty", "-o", "out.dat", "--password-file", missing}
         << 3;
@@ -175,6 +208,52 @@ void CliRadioTest::exitCodesBeforeAnyTransfer() {
     const Run r = cli(inDir);
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.dat"))));
+}
+
+// A data file of another version cannot be written; the tool says so and names the
+// versions, without the question the window program would ask.
+void CliRadioTest::dataFileOfAnotherVersionIsStatedNotAsked() {
+    QTemporaryDir dir;
+    const QString dat = dir.filePath(QStringLiteral("old.dat"));
+    QCOMPARE(cli({QStringLiteral("new"), QStringLiteral("-o"), dat}).exitCode, 0);
+    QFile f(dat);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.write("V199");
+    f.close();
+    Simulator sim({});
+    const Run r = cli({QStringLiteral("write"), QStringLiteral("--port"), sim.device(), dat});
+    QCOMPARE(r.exitCode, 3);
+    QVERIFY2(r.err.contains(QLatin1String("The data version does not match this program version.")),
+             qPrintable(r.err));
+    QVERIFY2(r.err.contains(QLatin1String("V1.99")), qPrintable(r.err));
+    QVERIFY2(!r.err.contains(QLatin1String("Start the program version")), qPrintable(r.err));
+}
+
+// On a terminal a read shows one line that updates itself, ending at all 177 blocks;
+// redirected, it shows nothing.
+void CliRadioTest::progressOnATerminalOnly() {
+    if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+        QSKIP("no script(1) for a terminal");
+    QTemporaryDir dir;
+    Simulator sim({});
+    const QString dat = dir.filePath(QStringLiteral("radio.dat"));
+    QProcess p;
+    // script(1) runs the tool on a pseudo-terminal of its own and copies what it shows.
+    const QString command =
+        QStringLiteral("'%1' read --port '%2' -o '%3'").arg(QStringLiteral(KX_CLI_PATH), sim.device(), dat);
+    p.start(QStringLiteral("script"), {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString shown = QString::fromLocal8Bit(p.readAllStandardOutput());
+    QVERIFY2(shown.contains(QLatin1String("\rReading ")), qPrintable(shown));
+    QVERIFY2(shown.contains(QLatin1String("100%  177/177 blocks")), qPrintable(shown));
+    QRegularExpression midway(QStringLiteral("\\rReading +[1-9]\\d?%  \\d+/177 blocks"));
+    QVERIFY2(midway.match(shown).hasMatch(), qPrintable(shown));
+
+    const Run quiet =
+        cli({QStringLiteral("read"), QStringLiteral("--port"), sim.device(), QStringLiteral("-o"), dat});
+    QCOMPARE(quiet.exitCode, 0);
+    QVERIFY2(!quiet.err.contains(QLatin1String("blocks")), qPrintable(quiet.err));
 }
 
 QTEST_GUILESS_MAIN(CliRadioTest)

@@ -6,10 +6,11 @@
 #include <memory>
 #include <random>
 
-#include "storage/datafile.h"
+#include "link/failure_text.h"
 #include "linkui/batch_link.h"
 #include "model/image.h"
 #include "platform/pty_radio.h"
+#include "storage/datafile.h"
 
 using namespace kx;
 
@@ -125,7 +126,7 @@ void LinkIntegrationTest::writeSendsThePackedImageBitForBit() {
     p.doc.AddChannel(17, "446.10000");
     QVERIFY(p.link->run(XferType::Write));
     QVERIFY(p.sawMessage(9010));
-    const EEPImageBytes sent = p.link->image();
+    const EEPImage sent = p.link->image();
 
     // Reading the radio back gives exactly what was sent, and the same document.
     Program back(r.device());
@@ -184,7 +185,9 @@ void LinkIntegrationTest::password() {
     if (passes) {
         QVERIFY(p.link->image() == r.radio().image());
     } else {
-        QVERIFY(p.sawText(comm::kPasswordFailureText));
+        QVERIFY(p.sawText(kPasswordFailureText));
+        QCOMPARE(p.link->outcome().failure,
+                 entered.isEmpty() ? LinkFailure::PasswordNeeded : LinkFailure::PasswordWrong);
         QVERIFY(documentBytes(p.doc) == before);
         QCOMPARE(r.radio().framesTaken() < 10, true); // stopped at the password block
     }
@@ -195,12 +198,13 @@ void LinkIntegrationTest::identityMismatch_data() {
     QTest::addColumn<int>("band");
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<int>("failure");
     QTest::newRow("model") << "KX999" << 4 << "V200"
-                           << "Radio is KX999";
-    QTest::newRow("band, silently") << "KX517" << 5 << "V200"
-                                    << "";
+                           << "Radio is KX999" << int(LinkFailure::ModelMismatch);
+    QTest::newRow("band") << "KX517" << 5 << "V200"
+                          << "PC is 446 - 447 MHz" << int(LinkFailure::BandMismatch);
     QTest::newRow("version") << "KX517" << 4 << "V300"
-                             << "V3.00";
+                             << "V3.00" << int(LinkFailure::VersionMismatch);
 }
 
 void LinkIntegrationTest::identityMismatch() {
@@ -208,6 +212,7 @@ void LinkIntegrationTest::identityMismatch() {
     QFETCH(int, band);
     QFETCH(QString, version);
     QFETCH(QString, expectedText);
+    QFETCH(int, failure);
     for (XferType type : {XferType::Read, XferType::Write}) {
         VirtualRadioOptions options;
         options.model = model.toStdString();
@@ -223,12 +228,12 @@ void LinkIntegrationTest::identityMismatch() {
         r.sim->stop();
         QVERIFY(documentBytes(p.doc) == before);
         QVERIFY(r.radio().image() == radioBefore);
-        if (expectedText.isEmpty()) {
-            QVERIFY2(p.host.problems.empty(), p.host.problems.empty() ? "" : p.host.problems.front().c_str());
-        } else {
-            QVERIFY2(p.sawText(expectedText.toStdString()), expectedText.toUtf8().constData());
-        }
+        // Every refusal says why, and names what it compared.
+        QVERIFY2(p.sawText(expectedText.toStdString()), expectedText.toUtf8().constData());
+        QCOMPARE(int(p.link->outcome().failure), failure);
+        QCOMPARE(p.host.problems.size(), std::size_t(1));
         if (model != QLatin1String("KX517")) QVERIFY(p.sawMessage(9012));
+        if (band != 4) QVERIFY(p.sawMessage(9150));
     }
 }
 
@@ -360,7 +365,11 @@ void LinkIntegrationTest::faults() {
     } else if (ok) {
         QVERIFY(r.radio().image() == p.link->image());
     }
-    if (!ok) QVERIFY(p.sawMessage(9008) || !p.host.problems.empty());
+    if (!ok) {
+        // The only thing these faults can do is silence the radio beyond its budgets.
+        QCOMPARE(p.link->outcome().failure, LinkFailure::NoAnswer);
+        QVERIFY(p.sawMessage(9008));
+    }
     qInfo("%s after %zu messages", ok ? "success" : "failure", p.host.shown.size());
 }
 
@@ -369,6 +378,8 @@ void LinkIntegrationTest::absentDeviceFailsBeforeAnythingIsSent() {
     QVERIFY(!p.link->run(XferType::Read));
     QVERIFY(p.sawMessage(9003));
     QVERIFY(p.sawText("/dev/kx-no-such-device"));
+    QCOMPARE(p.link->outcome().failure, LinkFailure::PortError);
+    QCOMPARE(p.link->outcome().portError, PortError::NotFound);
 }
 
 QTEST_GUILESS_MAIN(LinkIntegrationTest)

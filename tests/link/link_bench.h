@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "storage/config.h"
-#include "storage/lang.h"
 #include "link/radio_protocol.h"
 #include "link/transfers.h"
 #include "link/virtual_radio.h"
 #include "model/document.h"
+#include "storage/config.h"
+#include "storage/lang.h"
 
 namespace kx::test {
 
@@ -86,6 +86,12 @@ class ScriptHost : public Host {
         MsgButtons buttons;
     };
     MsgAnswer message(int id, MsgIcon, MsgButtons buttons) override { return answer(id, "", buttons); }
+    // A version switch: records whether the serial port was still open at that moment.
+    bool startProgram(const std::string& path) override {
+        started.push_back(path);
+        portOpenAtStart.push_back(portIsOpen && portIsOpen());
+        return true;
+    }
     MsgAnswer messageText(const std::string& text, MsgIcon, MsgButtons buttons) override {
         return answer(0, text, buttons);
     }
@@ -102,6 +108,9 @@ class ScriptHost : public Host {
     std::vector<Shown> shown;
     std::map<int, std::deque<MsgAnswer>> scripted; // by message ID (0: composed texts)
     std::function<void()> onShow;                  // runs inside the box, like a nested event loop
+    std::vector<std::string> started;              // programs started
+    std::vector<bool> portOpenAtStart;
+    std::function<bool()> portIsOpen;
 
   private:
     MsgAnswer answer(int id, const std::string& text, MsgButtons buttons) {
@@ -128,17 +137,27 @@ class ScriptHost : public Host {
     }
 };
 
+// The windows of a transfer as the user would see them: whether the progress window is on
+// the screen and what it shows, whether the editors are open, what the channel table and
+// the radio information window show once a transfer has ended.
 class RecordingUi : public TransferUi {
   public:
-    void openProgress(XferType) override { ++progressOpened; }
+    explicit RecordingUi(const Document& doc) : m_doc(doc) {}
+
+    void openProgress(XferType) override {
+        progressVisible = true;
+        progressWasShown = true;
+        progressShows = 0;
+    }
     void setProgress(int percent) override {
+        if (progressVisible) progressShows = percent;
         progress.push_back(percent);
         if (onProgress) onProgress(percent);
     }
-    void closeProgress() override { ++progressClosed; }
-    void closeAllWindows() override { ++windowsClosed; }
-    void readApplied() override { ++readsApplied; }
-    void showRadioInfo() override { ++radioInfoShown; }
+    void closeProgress() override { progressVisible = false; }
+    void closeAllWindows() override { editorsOpen = false; }
+    void readApplied() override { channelTableOn = m_doc.DocFileName; }
+    void showRadioInfo() override { radioInfoWindow = m_doc.RadioInfo; }
     std::optional<std::string> askPassword(const std::string& current) override {
         ++passwordAsked;
         askedWith = current;
@@ -146,13 +165,21 @@ class RecordingUi : public TransferUi {
     }
     void finished(XferType type, bool success) override { results.emplace_back(type, success); }
 
-    int progressOpened = 0, progressClosed = 0, windowsClosed = 0, readsApplied = 0, radioInfoShown = 0;
-    int passwordAsked = 0;
+    bool progressVisible = false;                // FrmProgress is on the screen
+    bool progressWasShown = false;               // it was, at some time
+    int progressShows = 0;                       // its percentage
+    bool editorsOpen = true;                     // the document's editor windows
+    std::string channelTableOn;                  // after a read: the document the channel table opened on
+    std::optional<RadioInfoRec> radioInfoWindow; // the radio information window, as it opened
+    int passwordAsked = 0;                       // times the password dialog came up
     std::string askedWith;
     std::optional<std::string> typedPassword; // nothing: Cancel
     std::vector<int> progress;
     std::vector<std::pair<XferType, bool>> results;
     std::function<void(int)> onProgress;
+
+  private:
+    const Document& m_doc;
 };
 
 // What lies between the radio and the port: may rewrite the radio's answer to a frame.
@@ -162,16 +189,23 @@ class Bench {
   public:
     explicit Bench(VirtualRadioOptions options = {})
         : radio(std::move(options)), doc(host), lang("."), wait(clock), saveData(clock), readOk(clock),
-          xfer(port, wait, saveData, readOk, doc, env(), ui) {
+          ui(doc), xfer(port, wait, saveData, readOk, doc, env(), ui) {
         versions.FirmPairs = {"V200", "V200"};
         port.onWrite = [this](std::span<const std::uint8_t> bytes) { lineWrite(bytes); };
+        host.portIsOpen = [this] { return port.isOpen(); };
         doc.DocFileName = "mine.dat";
         doc.IsNewDocument = false;
     }
 
-    CommEnvironment env() {
-        return CommEnvironment{versions, lang, Paths::ForProgramFolder("/nonexistent/V200"), "kxr10wlt"};
+    TransferEnvironment env() {
+        return TransferEnvironment{versions, lang, Paths::ForProgramFolder("/nonexistent/V200"), "kxr10wlt"};
     }
+
+    // The three commands on the bench's port.
+    static constexpr int kPortNo = 3;
+    void read() { xfer.mnuReadFromRadio(kPortNo); }
+    void write() { xfer.mnuWriteToRadio(kPortNo); }
+    void readRadioInfo() { xfer.ReadRMGDataFromRadio(kPortNo); }
 
     // Runs events until nothing is pending; false when it did not settle within maxEvents.
     bool run(int maxEvents = 200000) {

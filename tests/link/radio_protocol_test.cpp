@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <random>
 
+#include "link/failure_text.h"
 #include "link_bench.h"
+#include "model/band.h"
 #include "model/image.h"
 
 namespace kx::test {
@@ -107,7 +109,7 @@ TEST(link_Read, RoundTripBitForBit) {
     Bench b;
     fillPattern(b.radio);
     b.radio.info()[0x30] = 'S'; // SerialNo, not part of a read
-    b.xfer.mnuReadFromRadio();
+    b.read();
     ASSERT_TRUE(b.run());
 
     EXPECT_EQ(b.host.count(9004), 1);
@@ -117,10 +119,11 @@ TEST(link_Read, RoundTripBitForBit) {
     EXPECT_EQ(b.xfer.comm().EEPImage, b.radio.image());
     EXPECT_EQ(b.doc.DocFileName, "new.dat");
     EXPECT_TRUE(b.doc.IsNewDocument);
-    EXPECT_EQ(b.ui.readsApplied, 1);
-    EXPECT_EQ(b.ui.windowsClosed, 1);
-    EXPECT_EQ(b.ui.progressOpened, 1);
-    EXPECT_EQ(b.ui.progressClosed, 1);
+    EXPECT_EQ(b.ui.channelTableOn, "new.dat");
+    EXPECT_FALSE(b.ui.editorsOpen);
+    EXPECT_TRUE(b.ui.progressWasShown);
+    EXPECT_FALSE(b.ui.progressVisible);
+    EXPECT_EQ(b.ui.progressShows, 99) << "the last percentage shown before the window closed";
     EXPECT_FALSE(b.port.isOpen());
 
     // Order on the wire: handshake, identity, password block, 177 blocks from 0, "END".
@@ -150,7 +153,7 @@ TEST(link_Write, ThenReadReturnsThePackedImage) {
     PackImage(copy, expected);
     expected[0x0B0C] = b.radio.image()[0x0B0C]; // the radio keeps its own flag byte
 
-    b.xfer.mnuWriteToRadio();
+    b.write();
     ASSERT_TRUE(b.run());
     ASSERT_EQ(b.ui.results.size(), 1u);
     EXPECT_TRUE(b.ui.results[0].second);
@@ -166,7 +169,7 @@ TEST(link_Write, ThenReadReturnsThePackedImage) {
     EXPECT_TRUE(std::is_sorted(b.ui.progress.begin(), b.ui.progress.end()));
     EXPECT_EQ(b.ui.progress.back(), 99);
 
-    b.xfer.mnuReadFromRadio();
+    b.read();
     ASSERT_TRUE(b.run());
     ASSERT_EQ(b.ui.results.size(), 2u);
     EXPECT_TRUE(b.ui.results[1].second);
@@ -179,11 +182,11 @@ TEST(link_Transfers, CancelledConfirmationLeavesEverythingAlone) {
     Bench b;
     b.host.scripted[9004] = {MsgAnswer::Cancel};
     const auto before = b.doc.RadioData;
-    b.xfer.mnuReadFromRadio();
+    b.read();
     ASSERT_TRUE(b.run());
     EXPECT_TRUE(b.sent.empty());
     EXPECT_FALSE(b.port.isOpen());
-    EXPECT_EQ(b.ui.progressOpened, 0);
+    EXPECT_FALSE(b.ui.progressWasShown);
     EXPECT_EQ(b.doc.RadioData, before);
     EXPECT_EQ(b.ui.results, (std::vector<std::pair<XferType, bool>>{{XferType::Read, false}}));
     EXPECT_FALSE(b.xfer.busy());
@@ -199,7 +202,7 @@ TEST(link_Transfers, PortThatWillNotOpen) {
     for (const auto& c : cases) {
         Bench b;
         b.port.failWith = c.error;
-        b.xfer.mnuReadFromRadio();
+        b.read();
         ASSERT_TRUE(b.run());
         EXPECT_TRUE(b.sent.empty());
         EXPECT_EQ(b.host.count(9004), 0) << "nothing is asked when the port does not open";
@@ -207,6 +210,7 @@ TEST(link_Transfers, PortThatWillNotOpen) {
         EXPECT_TRUE(b.host.showedText("EACCES")) << "the system's own text is appended";
         EXPECT_EQ(b.ui.results.size(), 1u);
         EXPECT_EQ(b.xfer.comm().xferType(), XferType::Idle);
+        EXPECT_EQ(b.xfer.lastOutcome().failure, LinkFailure::PortError);
     }
     EXPECT_EQ(PortErrorExplanation(PortError::None, "x"), "");
 }
@@ -230,7 +234,7 @@ struct PasswordCase {
     std::string radioPassword;
     std::string entered;
     std::optional<std::string> typed; // nothing: Cancel in the prompt
-    bool success;
+    LinkFailure failure;              // None: the read succeeds
     int prompts;
 };
 
@@ -243,13 +247,16 @@ TEST_P(link_Password, Read) {
     Bench b(opt);
     b.xfer.comm().EnteredPassword = c.entered;
     b.ui.typedPassword = c.typed;
-    b.xfer.mnuReadFromRadio();
+    b.read();
     ASSERT_TRUE(b.run());
+    const bool success = c.failure == LinkFailure::None;
     ASSERT_EQ(b.ui.results.size(), 1u);
-    EXPECT_EQ(b.ui.results[0].second, c.success);
+    EXPECT_EQ(b.ui.results[0].second, success);
+    EXPECT_EQ(b.xfer.lastOutcome().failure, c.failure);
     EXPECT_EQ(b.ui.passwordAsked, c.prompts);
-    EXPECT_EQ(b.host.showedText("PassWord Failure!"), !c.success);
-    if (!c.success) {
+    EXPECT_EQ(b.host.showedText("PassWord Failure!"), !success);
+    EXPECT_FALSE(b.port.isOpen());
+    if (!success) {
         EXPECT_EQ(b.doc.DocFileName, "mine.dat");
         EXPECT_EQ(b.sent.back().bytes, EndFrame()) << "a failure lets the radio go with END";
         EXPECT_EQ(b.firstIndex(readAt(0)), -1) << "no block is read";
@@ -261,54 +268,118 @@ TEST_P(link_Password, Read) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, link_Password,
-    ::testing::Values(PasswordCase{"none", "", "", std::nullopt, true, 0},
-                      PasswordCase{"preset", "1234", "1234", std::nullopt, true, 0},
-                      PasswordCase{"trailingBlanks", "12  ", "12", std::nullopt, true, 0},
-                      PasswordCase{"promptRight", "ab12", "", std::string("ab12"), true, 1},
-                      PasswordCase{"caseMatters", "ab12", "AB12", std::string("AB12"), false, 1},
-                      PasswordCase{"promptWrong", "1234", "", std::string("9999"), false, 1},
-                      PasswordCase{"promptCancel", "1234", "77", std::nullopt, false, 1}),
+    ::testing::Values(
+        PasswordCase{"none", "", "", std::nullopt, LinkFailure::None, 0},
+        PasswordCase{"preset", "1234", "1234", std::nullopt, LinkFailure::None, 0},
+        PasswordCase{"trailingBlanks", "12  ", "12", std::nullopt, LinkFailure::None, 0},
+        PasswordCase{"promptRight", "ab12", "", std::string("ab12"), LinkFailure::None, 1},
+        PasswordCase{"caseMatters", "ab12", "AB12", std::string("AB12"), LinkFailure::PasswordWrong, 1},
+        PasswordCase{"promptWrong", "1234", "", std::string("9999"), LinkFailure::PasswordWrong, 1},
+        PasswordCase{"promptCancel", "1234", "77", std::nullopt, LinkFailure::PasswordWrong, 1},
+        PasswordCase{"noneGiven", "1234", "", std::nullopt, LinkFailure::PasswordNeeded, 1},
+        PasswordCase{"emptyTyped", "1234", "", std::string(""), LinkFailure::PasswordNeeded, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(link_Identity, ModelMismatchNamesBothCodes) {
+// A radio of another model, band or version is refused after the password block: nothing
+// of it is read or written, the radio gets "END", and only then - with the port closed -
+// the user is told why.
+struct IdentityCase {
+    const char* name;
+    std::string model;
+    std::uint8_t band;
+    std::string version;
+    LinkFailure failure;
+    std::string says; // part of the message shown
+};
+
+class link_Identity : public ::testing::TestWithParam<std::tuple<IdentityCase, XferType>> {};
+
+TEST_P(link_Identity, RefusedAndTold) {
+    const auto& [c, type] = GetParam();
     VirtualRadioOptions opt;
-    opt.model = "KX999";
+    opt.model = c.model;
+    opt.band = c.band;
+    opt.version = c.version;
     Bench b(opt);
-    b.xfer.mnuReadFromRadio();
+    fillPattern(b.radio);
+    const auto radioBefore = b.radio.image();
+    const auto docBefore = b.doc.RadioData;
+    bool portOpenWhenTold = true;
+    bool progressVisibleWhenTold = true;
+    b.host.onShow = [&] {
+        if (b.host.shown.back().id == 9004 || b.host.shown.back().id == 9005) return;
+        portOpenWhenTold = b.port.isOpen();
+        progressVisibleWhenTold = b.ui.progressVisible;
+    };
+    type == XferType::Read ? b.read() : b.write();
     ASSERT_TRUE(b.run());
-    EXPECT_FALSE(b.ui.results.at(0).second);
-    EXPECT_TRUE(b.host.showedText("\r\nPC is KX517\r\nRadio is KX999"));
+    EXPECT_EQ(b.ui.results, (std::vector<std::pair<XferType, bool>>{{type, false}}));
+    EXPECT_EQ(b.xfer.lastOutcome().failure, c.failure);
+    EXPECT_EQ(b.xfer.lastOutcome().radio.model, c.model);
+    EXPECT_EQ(b.xfer.lastOutcome().radio.band, c.band);
+    ASSERT_EQ(b.host.shown.size(), 2u) << "the confirmation, then why";
+    EXPECT_NE(b.host.shown[1].text.find(c.says), std::string::npos) << b.host.shown[1].text;
+    EXPECT_FALSE(portOpenWhenTold) << "told once the radio was let go";
+    EXPECT_FALSE(progressVisibleWhenTold) << "told once the progress window is gone";
+    EXPECT_TRUE(b.ui.editorsOpen);
+    EXPECT_EQ(b.sent.back().bytes, EndFrame());
     EXPECT_EQ(b.firstIndex(readAt(0)), -1);
+    EXPECT_EQ(b.radio.image(), radioBefore) << "nothing written";
+    if (type == XferType::Read) {
+        EXPECT_EQ(b.doc.RadioData, docBefore);
+    }
     EXPECT_EQ(b.doc.DocFileName, "mine.dat");
+    EXPECT_FALSE(b.ui.progressVisible);
 }
 
-TEST(link_Identity, BandMismatchFailsSilently) {
-    VirtualRadioOptions opt;
-    opt.band = 3;
-    Bench b(opt);
-    b.xfer.mnuReadFromRadio();
-    ASSERT_TRUE(b.run());
-    EXPECT_FALSE(b.ui.results.at(0).second);
-    ASSERT_EQ(b.host.shown.size(), 1u) << "only the confirmation was shown";
-    EXPECT_EQ(b.host.shown[0].id, 9004);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, link_Identity,
+    ::testing::Combine(
+        ::testing::Values(IdentityCase{"model", "KX999", 4, "V200", LinkFailure::ModelMismatch,
+                                       "\r\nPC is KX517\r\nRadio is KX999"},
+                          IdentityCase{"band", "KX517", 3, "V200", LinkFailure::BandMismatch,
+                                       "\r\nPC is 446 - 447 MHz\r\nRadio is " +
+                                           (BandName(3).empty() ? "band code 3" : BandName(3))},
+                          IdentityCase{"unknownBand", "KX517", 200, "V200", LinkFailure::BandMismatch,
+                                       "Radio is band code 200"},
+                          IdentityCase{"version", "KX517", 4, "V201", LinkFailure::VersionMismatch, "V2.01"},
+                          IdentityCase{"modelBeforeVersion", "KX999", 3, "V201", LinkFailure::ModelMismatch,
+                                       "Radio is KX999"}),
+        ::testing::Values(XferType::Read, XferType::Write)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == XferType::Read ? "_read" : "_write");
+    });
 
-TEST(link_Identity, VersionMismatchAsksToSwitch) {
-    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+TEST(link_Version, SwitchAsksAndStartsTheOtherVersionOnlyWithThePortClosed) {
+    struct Case {
+        MsgAnswer answer;
+        bool installed; // Version.ini lists a program version for V201
+        bool started;
+        bool noVersionMessage; // 9063
+    } cases[] = {{MsgAnswer::No, true, false, false},
+                 {MsgAnswer::Yes, true, true, false},
+                 {MsgAnswer::Yes, false, false, true}};
+    for (const auto& c : cases) {
         VirtualRadioOptions opt;
         opt.version = "V201";
         Bench b(opt);
-        b.host.scripted[0] = {answer};
-        b.xfer.mnuReadFromRadio();
+        if (c.installed) b.versions.FirmPairs = {"V200", "V200", "V201", "V201"};
+        b.host.scripted[0] = {c.answer};
+        b.read();
         ASSERT_TRUE(b.run());
         EXPECT_FALSE(b.ui.results.at(0).second);
         const std::string question = VersionTable::MismatchText(b.lang, "V200", "V201", 0);
         ASSERT_GE(b.host.shown.size(), 2u);
         EXPECT_EQ(b.host.shown[1].text, question);
         EXPECT_EQ(b.host.shown[1].buttons, MsgButtons::YesNo);
-        // Yes hands the version to the version manager, which finds no installed version.
-        EXPECT_EQ(b.host.count(9063), answer == MsgAnswer::Yes ? 1 : 0);
-        EXPECT_EQ(b.firstIndex(readAt(0)), -1);
+        EXPECT_EQ(b.host.count(9063), c.noVersionMessage ? 1 : 0);
+        ASSERT_EQ(b.host.started.size(), c.started ? 1u : 0u);
+        if (c.started) {
+            EXPECT_EQ(b.host.started[0], "/nonexistent/V201/kxr10wlt");
+            EXPECT_FALSE(b.host.portOpenAtStart[0]) << "the other version needs the port";
+            EXPECT_EQ(b.sent.back().bytes, EndFrame()) << "the radio was let go first";
+        }
     }
 }
 
@@ -318,7 +389,7 @@ TEST(link_Identity, CopiedIntoTheImageAndFlags) {
     Bench b(opt);
     b.doc.SetFlags = {0, 0, 1, 0};
     b.radio.image()[0x0B0C] = 0x03;
-    b.xfer.mnuReadFromRadio();
+    b.read();
     ASSERT_TRUE(b.run());
     EXPECT_EQ(b.xfer.comm().IdentModel(), "KX517");
     EXPECT_EQ(b.xfer.comm().IdentVersion(), "V200");
@@ -337,7 +408,7 @@ TEST(link_Write, RefusedByRadioFlags) {
         opt.flags = c.flags;
         Bench b(opt);
         const auto before = b.radio.image();
-        b.xfer.mnuWriteToRadio();
+        b.write();
         ASSERT_TRUE(b.run());
         SCOPED_TRACE(static_cast<int>(c.flags));
         EXPECT_EQ(b.ui.results.at(0).second, c.message == 0);
@@ -359,7 +430,7 @@ TEST(link_Reply, EchoMissingOrShiftedIsRejected) {
     for (const auto& damage : damages) {
         Bench b;
         b.filter = [&](const Bytes&, std::vector<RadioChunk>& out) { damage(out); };
-        b.xfer.mnuReadFromRadio();
+        b.read();
         ASSERT_TRUE(b.run());
         EXPECT_EQ(b.sentCount(handshake()), 4);
         EXPECT_EQ(b.sentCount(ident()), 0);
@@ -380,7 +451,7 @@ TEST(link_Reply, StaleAddressIgnoredThenRetried) {
             out[1].bytes = DataReplyFrame(0x00F0, old);
         }
     };
-    b.xfer.mnuReadFromRadio();
+    b.read();
     ASSERT_TRUE(b.run());
     EXPECT_TRUE(b.ui.results.at(0).second);
     auto t = b.sentTimes(readAt(0x0100));
@@ -398,7 +469,7 @@ TEST(link_Reply, ResendRequestRepeatsAtOnceWithoutBudget) {
             out[1].bytes = {0x0A};
         }
     };
-    b.xfer.mnuWriteToRadio();
+    b.write();
     ASSERT_TRUE(b.run());
     EXPECT_TRUE(b.ui.results.at(0).second);
     std::vector<long> times;
@@ -419,7 +490,7 @@ TEST(link_Reply, EndUnansweredOrRefusedIsSuccess) {
                 if (sent == EndFrame()) out.at(1).bytes = {0x0A};
             };
         }
-        b.xfer.mnuReadFromRadio();
+        b.read();
         ASSERT_TRUE(b.run());
         EXPECT_TRUE(b.ui.results.at(0).second);
         EXPECT_EQ(b.sentCount(EndFrame()), 1);
@@ -454,9 +525,9 @@ TEST(link_Budget, ExactAttemptsThenFailurePrompt) {
         SCOPED_TRACE(c.name);
         Bench b;
         b.filter = silenceWhen(c.silent);
-        if (c.type == XferType::Read) b.xfer.mnuReadFromRadio();
-        if (c.type == XferType::Write) b.xfer.mnuWriteToRadio();
-        if (c.type == XferType::RadioInfo) b.xfer.ReadRMGDataFromRadio();
+        if (c.type == XferType::Read) b.read();
+        if (c.type == XferType::Write) b.write();
+        if (c.type == XferType::RadioInfo) b.readRadioInfo();
         ASSERT_TRUE(b.run());
         EXPECT_EQ(b.sentCount(c.counted), c.attempts);
         EXPECT_EQ(b.sentCount(handshake()), c.handshakes);
@@ -475,7 +546,7 @@ TEST(link_Budget, OkRestartsWithoutRefillingBlockBudgets) {
     Bench b;
     b.filter = silenceWhen([](const Bytes& f) { return f == readAt(0x0500); });
     b.host.scripted[9008] = {MsgAnswer::Ok, MsgAnswer::Cancel};
-    b.xfer.mnuReadFromRadio();
+    b.read();
     ASSERT_TRUE(b.run());
     EXPECT_EQ(b.host.count(9008), 2);
     EXPECT_EQ(b.sentCount(handshake()), 2);
@@ -485,7 +556,7 @@ TEST(link_Budget, OkRestartsWithoutRefillingBlockBudgets) {
         << "the restart shows 0% again";
     EXPECT_FALSE(b.ui.results.at(0).second);
     EXPECT_EQ(b.doc.DocFileName, "mine.dat");
-    EXPECT_EQ(b.ui.readsApplied, 0);
+    EXPECT_EQ(b.ui.channelTableOn, "");
 }
 
 TEST(link_Budget, SilentRadioOkThenCancel) {
@@ -494,7 +565,7 @@ TEST(link_Budget, SilentRadioOkThenCancel) {
     Bench b(opt);
     const auto before = b.doc.RadioData;
     b.host.scripted[9008] = {MsgAnswer::Ok, MsgAnswer::Cancel};
-    b.xfer.mnuReadFromRadio();
+    b.read();
     ASSERT_TRUE(b.run());
     EXPECT_EQ(b.sentCount(handshake()), 8);
     EXPECT_EQ(b.sentTimes(handshake())[3], 450);
@@ -509,12 +580,14 @@ TEST(link_RadioInfo, ReadsThirtyTwoBlocksWithoutConfirmation) {
     const char serial[] = "SN-0042";
     std::copy_n(serial, 7, b.radio.info().begin() + 48);
     b.radio.info()[48 + 7] = 0;
-    b.xfer.ReadRMGDataFromRadio();
+    b.readRadioInfo();
     ASSERT_TRUE(b.run());
     EXPECT_TRUE(b.ui.results.at(0).second);
     EXPECT_TRUE(b.host.shown.empty()) << "no confirmation, no message";
-    EXPECT_EQ(b.ui.progressOpened, 0);
-    EXPECT_EQ(b.ui.radioInfoShown, 1);
+    EXPECT_FALSE(b.ui.progressWasShown);
+    ASSERT_TRUE(b.ui.radioInfoWindow);
+    EXPECT_EQ(b.ui.radioInfoWindow->SerialNo, "SN-0042");
+    EXPECT_EQ(b.ui.radioInfoWindow->RadioModel, "KX517");
     ASSERT_EQ(b.sent.size(), 2u + 32u + 1u);
     EXPECT_EQ(b.sent.at(1).bytes, ident());
     for (int i = 0; i < 32; ++i)
@@ -529,7 +602,7 @@ TEST(link_RadioInfo, RetryAfterHandshakeFailurePromptsAgainAtOnce) {
     opt.faults.silentAfterFrames = 0;
     Bench b(opt);
     b.host.scripted[9008] = {MsgAnswer::Retry, MsgAnswer::Cancel};
-    b.xfer.ReadRMGDataFromRadio();
+    b.readRadioInfo();
     ASSERT_TRUE(b.run());
     EXPECT_EQ(b.host.count(9008), 2);
     EXPECT_EQ(b.sentCount(handshake()), 5) << "Retry does not refill the handshake budget";
@@ -541,7 +614,7 @@ TEST(link_Factory, CalibrationBlockRead) {
     b.doc.FactoryMode = true;
     for (int i = 0; i < 16; ++i)
         b.radio.calibration()[i] = static_cast<std::uint8_t>(0x40 + i);
-    b.xfer.mnuReadFromRadio();
+    b.read();
     ASSERT_TRUE(b.run());
     EXPECT_TRUE(b.ui.results.at(0).second);
     EXPECT_EQ(b.doc.TestData, b.radio.calibration());
@@ -554,7 +627,7 @@ TEST(link_Factory, CalibrationBlockWrite) {
     b.doc.FactoryMode = true;
     for (int i = 0; i < 16; ++i)
         b.doc.TestData[i] = static_cast<std::uint8_t>(i + 1);
-    b.xfer.mnuWriteToRadio();
+    b.write();
     ASSERT_TRUE(b.run());
     EXPECT_TRUE(b.ui.results.at(0).second);
     EXPECT_EQ(b.doc.TestData[15], 0xA5);
@@ -567,7 +640,7 @@ TEST(link_Factory, CalibrationBlockHasItsOwnBudget) {
     Bench b;
     b.doc.FactoryMode = true;
     b.filter = silenceWhen([](const Bytes& f) { return f == readAt(0x1FF0); });
-    b.xfer.mnuReadFromRadio();
+    b.read();
     ASSERT_TRUE(b.run());
     EXPECT_EQ(b.sentCount(readAt(0x1FF0)), 4);
     EXPECT_EQ(b.host.count(9008), 1);
@@ -585,7 +658,7 @@ TEST(link_Factory, CalibrationReplyOutsideFactoryModeIsNotTaken) {
             out[1].bytes = DataReplyFrame(0x1FF0, d);
         }
     };
-    b.xfer.mnuReadFromRadio();
+    b.read();
     ASSERT_TRUE(b.run());
     EXPECT_FALSE(b.ui.results.at(0).second);
     EXPECT_EQ(b.sentCount(readAt(0x0300)), 4);
@@ -601,17 +674,17 @@ TEST(link_Cancel, EndsAfterTheFrameInFlight) {
             if (p >= 10) b.xfer.requestCancel();
         };
         if (type == XferType::Read)
-            b.xfer.mnuReadFromRadio();
+            b.read();
         else
-            b.xfer.mnuWriteToRadio();
+            b.write();
         ASSERT_TRUE(b.run());
         EXPECT_FALSE(b.ui.results.at(0).second);
         EXPECT_EQ(b.host.count(9008), 0);
         EXPECT_EQ(b.sent.back().bytes, EndFrame());
         EXPECT_LT(b.sent.size(), 40u);
         EXPECT_EQ(b.doc.DocFileName, "mine.dat");
-        EXPECT_EQ(b.ui.readsApplied, 0);
-        EXPECT_EQ(b.ui.progressClosed, 1);
+        EXPECT_EQ(b.ui.channelTableOn, "");
+        EXPECT_FALSE(b.ui.progressVisible);
         if (type == XferType::Read) {
             EXPECT_EQ(b.radio.image(), radioBefore);
         }
@@ -623,11 +696,247 @@ TEST(link_Cancel, WhileEndIsInFlightStillFails) {
     b.filter = [&](const Bytes& sent, std::vector<RadioChunk>&) {
         if (sent == EndFrame()) b.xfer.requestCancel();
     };
-    b.xfer.mnuReadFromRadio();
+    b.read();
     ASSERT_TRUE(b.run());
     EXPECT_FALSE(b.ui.results.at(0).second);
-    EXPECT_EQ(b.ui.readsApplied, 0);
+    EXPECT_EQ(b.ui.channelTableOn, "");
     EXPECT_EQ(b.doc.DocFileName, "mine.dat");
+}
+
+// "Stop the write?" holds the write at the next block boundary while the user decides.
+TEST(link_Hold, WriteWaitsAtABlockBoundaryUntilTheAnswer) {
+    struct Case {
+        const char* name;
+        bool stop; // the user's answer: stop, or go on
+    } cases[] = {{"goOn", false}, {"stop", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b;
+        b.doc.AddChannel(1, "446.00625");
+        EEPImage expected;
+        ClearImage(expected);
+        Document copy = b.doc;
+        PackImage(copy, expected);
+        expected[0x0B0C] = b.radio.image()[0x0B0C];
+        const auto radioBefore = b.radio.image();
+        b.ui.onProgress = [&](int p) {
+            if (p >= 33 && !b.xfer.comm().isHeld() && b.ui.results.empty() &&
+                b.xfer.comm().shownPercent() < 34)
+                b.xfer.hold();
+        };
+        b.write();
+        ASSERT_TRUE(b.run());
+        // Held: nothing in flight, no time-out pending, the transfer still running.
+        ASSERT_TRUE(b.xfer.comm().isRunning());
+        EXPECT_TRUE(b.ui.results.empty());
+        EXPECT_FALSE(b.wait.active);
+        const std::size_t sentWhileHeld = b.sent.size();
+        const long heldAt = b.clock.now;
+        b.clock.now += 60000; // a minute of thinking
+        ASSERT_TRUE(b.run());
+        EXPECT_EQ(b.sent.size(), sentWhileHeld) << "nothing goes out while held";
+        const int blocksWritten = b.xfer.comm().blocksDone();
+        EXPECT_NEAR(blocksWritten, 177 / 3, 2);
+        EXPECT_EQ(b.host.count(9008), 0);
+
+        if (c.stop) b.xfer.requestCancel();
+        b.xfer.release();
+        ASSERT_TRUE(b.run());
+        ASSERT_EQ(b.ui.results.size(), 1u);
+        EXPECT_EQ(b.ui.results[0], std::make_pair(XferType::Write, !c.stop));
+        EXPECT_EQ(b.host.count(9010), c.stop ? 0 : 1) << "a stopped write never reports success";
+        EXPECT_FALSE(b.ui.progressVisible);
+        EXPECT_FALSE(b.port.isOpen());
+        if (c.stop) {
+            EXPECT_EQ(b.xfer.lastOutcome().failure, LinkFailure::Cancelled);
+            EXPECT_EQ(b.sent.size(), sentWhileHeld + 1) << "only END after the answer";
+            EXPECT_EQ(b.sent.back().bytes, EndFrame());
+            EXPECT_GE(b.sent.back().at, heldAt + 60000);
+            // Exactly the blocks before the pause reached the radio.
+            const auto at = static_cast<std::size_t>(blocksWritten * 16);
+            EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + at, b.radio.image().begin()));
+            EXPECT_TRUE(std::equal(radioBefore.begin() + at, radioBefore.begin() + 0x0B00,
+                                   b.radio.image().begin() + at));
+        } else {
+            EXPECT_EQ(b.radio.image(), expected);
+        }
+    }
+}
+
+TEST(link_Hold, EndInFlightStillFinishesAsSuccess) {
+    // The last frame was on its way when the question opened: the write is complete, and
+    // it says so - once.
+    Bench b;
+    b.filter = [&](const Bytes& sent, std::vector<RadioChunk>&) {
+        if (sent == EndFrame()) b.xfer.hold();
+    };
+    b.write();
+    ASSERT_TRUE(b.run());
+    EXPECT_EQ(b.ui.results, (std::vector<std::pair<XferType, bool>>{{XferType::Write, true}}));
+    EXPECT_EQ(b.host.count(9010), 1);
+    EXPECT_FALSE(b.xfer.comm().isHeld());
+    b.xfer.release(); // the late answer changes nothing
+    ASSERT_TRUE(b.run());
+    EXPECT_EQ(b.ui.results.size(), 1u);
+    EXPECT_EQ(b.sentCount(EndFrame()), 1);
+}
+
+// The document is about to be replaced: whatever the link does ends without a word and
+// without touching the document.
+TEST(link_Abort, QuietlyAtEveryStage) {
+    enum class Stage { PendingWrite, RadioInfoRunning, ReadRunning, ReadAwaitingUnpack, Idle };
+    const struct Case {
+        const char* name;
+        Stage stage;
+        XferType finished; // Idle: no command to finish
+    } cases[] = {{"pendingWrite", Stage::PendingWrite, XferType::Write},
+                 {"radioInfoRunning", Stage::RadioInfoRunning, XferType::RadioInfo},
+                 {"readRunning", Stage::ReadRunning, XferType::Read},
+                 {"readAwaitingUnpack", Stage::ReadAwaitingUnpack, XferType::Read},
+                 {"idle", Stage::Idle, XferType::Idle}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bench b;
+        fillPattern(b.radio);
+        for (std::size_t i = 0; i < b.radio.info().size(); ++i)
+            if (i < 44 || i >= 48) b.radio.info()[i] = static_cast<std::uint8_t>('A' + i % 26); // no password
+        const auto docBefore = b.doc.RadioData;
+        const auto infoBefore = b.doc.RadioInfo;
+        std::size_t messagesBefore = 0;
+        switch (c.stage) {
+        case Stage::PendingWrite:
+            b.write();
+            break;
+        case Stage::RadioInfoRunning:
+            b.filter = [&](const Bytes& sent, std::vector<RadioChunk>&) {
+                if (sent == readAt(0x0B80) && b.xfer.comm().isRunning()) b.xfer.abortQuietly();
+            };
+            b.readRadioInfo();
+            break;
+        case Stage::ReadRunning:
+            b.filter = [&](const Bytes& sent, std::vector<RadioChunk>&) {
+                if (sent == readAt(0x0400) && b.xfer.comm().isRunning()) b.xfer.abortQuietly();
+            };
+            b.read();
+            break;
+        case Stage::ReadAwaitingUnpack:
+            b.read();
+            while (!b.readOk.active && !b.run(1)) {
+            }
+            ASSERT_TRUE(b.readOk.active) << "the read is complete, its unpack waits";
+            ASSERT_TRUE(b.ui.results.empty());
+            break;
+        case Stage::Idle:
+            break;
+        }
+        messagesBefore = b.host.shown.size();
+        if (c.stage != Stage::RadioInfoRunning && c.stage != Stage::ReadRunning) b.xfer.abortQuietly();
+        ASSERT_TRUE(b.run());
+        EXPECT_FALSE(b.xfer.busy());
+        EXPECT_FALSE(b.port.isOpen());
+        if (c.stage == Stage::RadioInfoRunning || c.stage == Stage::ReadRunning) {
+            EXPECT_EQ(b.sent.back().bytes, EndFrame()) << "the radio is let go";
+            EXPECT_EQ(b.host.shown.size(), c.stage == Stage::ReadRunning ? 1u : 0u) << "no message";
+        } else {
+            EXPECT_EQ(b.host.shown.size(), messagesBefore) << "no message";
+        }
+        if (c.finished == XferType::Idle) {
+            EXPECT_TRUE(b.ui.results.empty());
+        } else {
+            EXPECT_EQ(b.ui.results, (std::vector<std::pair<XferType, bool>>{{c.finished, false}}));
+            EXPECT_EQ(b.xfer.lastOutcome().failure, LinkFailure::Cancelled);
+        }
+        EXPECT_EQ(b.doc.RadioData, docBefore);
+        EXPECT_EQ(b.doc.RadioInfo, infoBefore);
+        EXPECT_EQ(b.doc.DocFileName, "mine.dat");
+        EXPECT_EQ(b.ui.channelTableOn, "");
+        EXPECT_FALSE(b.ui.radioInfoWindow);
+        EXPECT_EQ(b.radio.writesToInfoArea(), 0);
+    }
+}
+
+TEST(link_Transfers, PortNumberComesWithTheCommand) {
+    Bench b;
+    b.xfer.mnuReadFromRadio(9);
+    ASSERT_TRUE(b.run());
+    EXPECT_EQ(b.port.lastPortNo, 9);
+    b.xfer.mnuWriteToRadio(12);
+    ASSERT_TRUE(b.run());
+    EXPECT_EQ(b.port.lastPortNo, 12);
+    b.xfer.ReadRMGDataFromRadio(2);
+    ASSERT_TRUE(b.run());
+    EXPECT_EQ(b.port.lastPortNo, 2);
+    EXPECT_EQ(b.ui.results.size(), 3u);
+}
+
+TEST(link_Progress, BlocksCountToTheWholeImage) {
+    for (XferType type : {XferType::Read, XferType::Write}) {
+        Bench b;
+        std::vector<int> blocks;
+        b.ui.onProgress = [&](int percent) {
+            const int done = b.xfer.comm().blocksDone();
+            blocks.push_back(done);
+            // The percentage and the block count tell the same: a read counts the block
+            // it stored, a write the blocks before the one it sends.
+            EXPECT_NEAR(percent, (done - (type == XferType::Read ? 1 : 0)) * 16 * 100 / 2831, 1);
+        };
+        type == XferType::Read ? b.read() : b.write();
+        ASSERT_TRUE(b.run());
+        ASSERT_TRUE(b.ui.results.at(0).second);
+        ASSERT_GE(blocks.size(), 90u);
+        EXPECT_EQ(std::adjacent_find(blocks.begin(), blocks.end(), std::greater_equal<int>()), blocks.end())
+            << "strictly growing";
+        EXPECT_EQ(ModComm::blockCount(), 177);
+        EXPECT_GE(blocks.back(), 175);
+        EXPECT_LE(blocks.back(), 177);
+    }
+}
+
+// Why a transfer failed, as the command-line tool prints it: a statement for every
+// reason, never a question.
+TEST(link_FailureText, EveryReasonIsAStatement) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("kxlink-fail-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir / "language");
+    std::ofstream(dir / "language" / "english.ini")
+        << "[Msg]\n9003=No port.\n9008=Silence. Try again?\n9012=Other "
+           "model.\n9031=Locked.\n9032=Protected.\n"
+           "9060=Radio data version:\n9061=Program version:\n9062=Versions differ. Start the other?\n"
+           "9150=Other band.\n9151=Versions differ.\n9152=Silence.\n9153=Password needed.\n"
+           "9154=Password wrong.\n9156=Stopped.\n";
+    Language lang(dir.string());
+    ScriptHost host;
+    Document doc(host);
+    LinkOutcome o;
+    o.radio = {"KX999", 3, "V201", 0};
+    o.portError = PortError::Busy;
+    o.portErrorText = "/dev/ttyUSB0: busy";
+    const struct {
+        LinkFailure failure;
+        std::string text;
+    } cases[] = {
+        {LinkFailure::None, ""},
+        {LinkFailure::Cancelled, "Stopped."},
+        {LinkFailure::PortError,
+         "No port.\r\nThe serial port is busy: another program is using it (often a modem "
+         "manager). Close that program and try again. (/dev/ttyUSB0: busy)"},
+        {LinkFailure::NoAnswer, "Silence."},
+        {LinkFailure::ModelMismatch, "Other model.\r\nPC is KX517\r\nRadio is KX999"},
+        {LinkFailure::BandMismatch, "Other band.\r\nPC is 446 - 447 MHz\r\nRadio is " +
+                                        (BandName(3).empty() ? std::string("band code 3") : BandName(3))},
+        {LinkFailure::VersionMismatch,
+         "Versions differ.\r\nRadio data version: V2.01\r\nProgram version: V2.00"},
+        {LinkFailure::PasswordNeeded, "Password needed."},
+        {LinkFailure::PasswordWrong, "Password wrong."},
+        {LinkFailure::WriteLocked, "Locked."},
+        {LinkFailure::WriteProtected, "Protected."},
+    };
+    for (const auto& c : cases) {
+        o.failure = c.failure;
+        EXPECT_EQ(FailureText(lang, doc, o), c.text);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(link_Prompt, EventsDuringAPromptAreIgnored) {
@@ -641,7 +950,7 @@ TEST(link_Prompt, EventsDuringAPromptAreIgnored) {
         b.port.onDataReceived();
         b.xfer.comm().onWaitTimer();
     };
-    b.xfer.mnuReadFromRadio();
+    b.read();
     ASSERT_TRUE(b.run());
     EXPECT_EQ(b.host.count(9008), 1);
     EXPECT_EQ(b.sentCount(readAt(0x0040)), 4);

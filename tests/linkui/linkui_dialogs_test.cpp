@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,15 +45,6 @@ PortInfo usbPort(const QString& device, const QString& serial, const QString& by
     return p;
 }
 
-// Answers every question with a fixed answer and counts them.
-class ScriptedHost : public Host {
-  public:
-    MsgAnswer reply = MsgAnswer::Ok;
-    int asked = 0;
-    MsgAnswer message(int, MsgIcon, MsgButtons) override { return ++asked, reply; }
-    MsgAnswer messageText(const std::string&, MsgIcon, MsgButtons) override { return ++asked, reply; }
-};
-
 // A text as the user reads it: without the invisible joiners that keep paths whole.
 QString unjoined(QString text) {
     return text.remove(QChar(0x2060));
@@ -78,6 +71,7 @@ class LinkUiDialogsTest : public QObject {
     void progressShowsCaptionAndPercent();
     void progressCancel_data();
     void progressCancel();
+    void progressEndsWhileTheStopQuestionIsOpen();
 
   private:
     std::unique_ptr<QTemporaryDir> m_root;
@@ -273,17 +267,18 @@ void LinkUiDialogsTest::passWordTakesFourCharacters() {
     QFETCH(QString, stored);
     std::string entered = "old";
     FrmPassWord dialog(m_lang, entered, false);
-    QCOMPARE(dialog.Text1->text(), QStringLiteral("old"));
-    QCOMPARE(dialog.Text1->echoMode(), QLineEdit::Password);
-    dialog.Text1->clear();
+    QCOMPARE(dialog.passwordEdit->text(), QStringLiteral("old"));
+    QCOMPARE(dialog.passwordEdit->echoMode(), QLineEdit::Password);
+    dialog.passwordEdit->clear();
     for (QChar c : typed) {
         if (c.unicode() < 128)
-            QTest::keyClick(dialog.Text1, c.toLatin1());
+            QTest::keyClick(dialog.passwordEdit, c.toLatin1());
         else
-            QTest::sendKeyEvent(QTest::Click, dialog.Text1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, dialog.passwordEdit, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
     }
-    QVERIFY(dialog.Text1->text().size() <= 4);
-    QTest::mouseClick(dialog.CommandOK, Qt::LeftButton);
+    QVERIFY(dialog.passwordEdit->text().size() <= 4);
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     QCOMPARE(QString::fromStdString(entered), stored);
 }
 
@@ -291,9 +286,9 @@ void LinkUiDialogsTest::passWordCancelChangesNothing() {
     std::string entered = "12";
     FrmPassWord dialog(m_lang, entered, false);
     QCOMPARE(dialog.windowTitle(), QString::fromStdString(m_lang.LangText(23100)));
-    QCOMPARE(dialog.Label1->text(), QString::fromStdString(m_lang.LangText(23101)));
-    QTest::keyClicks(dialog.Text1, QStringLiteral("99"));
-    QTest::mouseClick(dialog.CommandCancel, Qt::LeftButton);
+    QCOMPARE(dialog.promptLabel->text(), QString::fromStdString(m_lang.LangText(23101)));
+    QTest::keyClicks(dialog.passwordEdit, QStringLiteral("99"));
+    QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     QCOMPARE(entered, std::string("12"));
 }
 
@@ -301,9 +296,9 @@ void LinkUiDialogsTest::passWordAccessCodeMode() {
     std::string accessCode = "keep";
     FrmPassWord dialog(m_lang, accessCode, true);
     dialog.show();
-    QVERIFY(dialog.Text1->text().isEmpty()); // starts empty, not with the old value
-    QTest::keyClicks(dialog.Text1, QStringLiteral("7 "));
-    QTest::keyClick(dialog.Text1, Qt::Key_Return);
+    QVERIFY(dialog.passwordEdit->text().isEmpty()); // starts empty, not with the old value
+    QTest::keyClicks(dialog.passwordEdit, QStringLiteral("7 "));
+    QTest::keyClick(dialog.passwordEdit, Qt::Key_Return);
     QCOMPARE(accessCode, std::string("7"));
 }
 
@@ -317,49 +312,92 @@ void LinkUiDialogsTest::progressShowsCaptionAndPercent_data() {
 void LinkUiDialogsTest::progressShowsCaptionAndPercent() {
     QFETCH(int, type);
     QFETCH(int, captionId);
-    ScriptedHost host;
-    FrmProgress progress(m_lang, host, static_cast<XferType>(type));
+    FrmProgress progress(m_lang, static_cast<XferType>(type));
     QCOMPARE(progress.windowTitle(), QString::fromStdString(m_lang.LangText(captionId)));
-    QCOMPARE(progress.Label1->text(), QString::fromStdString(m_lang.LangText(9029)));
-    QCOMPARE(progress.Label2->text(), QStringLiteral("0%"));
-    QCOMPARE(progress.ProgressBar1->value(), 0);
+    QCOMPARE(progress.progressLabel->text(), QString::fromStdString(m_lang.LangText(9029)));
+    QCOMPARE(progress.percentLabel->text(), QStringLiteral("0%"));
+    QCOMPARE(progress.progressBar->value(), 0);
     progress.SetProgressValue(42);
-    QCOMPARE(progress.ProgressBar1->value(), 42);
-    QCOMPARE(progress.Label2->text(), QStringLiteral("42%"));
-    QCOMPARE(progress.CommandCancel->text(), QString::fromStdString(m_lang.LangText(9018)));
+    QCOMPARE(progress.progressBar->value(), 42);
+    QCOMPARE(progress.percentLabel->text(), QStringLiteral("42%"));
+    progress.SetProgressValue(140);
+    QCOMPARE(progress.percentLabel->text(), QStringLiteral("100%"));
+    QCOMPARE(progress.cancelButton->text(), QString::fromStdString(m_lang.LangText(9018)));
 }
 
 void LinkUiDialogsTest::progressCancel_data() {
     QTest::addColumn<int>("type");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("answer"); // to the stop question; NoButton: none is asked
     QTest::addColumn<bool>("cancelled");
-    QTest::newRow("read stops at once") << int(XferType::Read) << int(MsgAnswer::Cancel) << 0 << true;
-    QTest::newRow("write, warning confirmed") << int(XferType::Write) << int(MsgAnswer::Ok) << 1 << true;
-    QTest::newRow("write, warning declined") << int(XferType::Write) << int(MsgAnswer::Cancel) << 1 << false;
+    QTest::newRow("read stops at once") << int(XferType::Read) << int(QMessageBox::NoButton) << true;
+    QTest::newRow("write, warning confirmed") << int(XferType::Write) << int(QMessageBox::Ok) << true;
+    QTest::newRow("write, warning declined") << int(XferType::Write) << int(QMessageBox::Cancel) << false;
 }
 
 void LinkUiDialogsTest::progressCancel() {
     QFETCH(int, type);
     QFETCH(int, answer);
-    QFETCH(int, questions);
     QFETCH(bool, cancelled);
-    ScriptedHost host;
-    host.reply = static_cast<MsgAnswer>(answer);
-    FrmProgress progress(m_lang, host, static_cast<XferType>(type));
+    FrmProgress progress(m_lang, static_cast<XferType>(type));
     progress.show();
-    QSignalSpy spy(&progress, &FrmProgress::cancelClicked);
-    QTest::mouseClick(progress.CommandCancel, Qt::LeftButton);
-    QCOMPARE(host.asked, questions);
-    QCOMPARE(spy.count(), cancelled ? 1 : 0);
-    QCOMPARE(progress.CommandCancel->isEnabled(), !cancelled);
+    QSignalSpy paused(&progress, &FrmProgress::pauseRequested);
+    QSignalSpy resumed(&progress, &FrmProgress::resumeRequested);
+    QSignalSpy stopped(&progress, &FrmProgress::cancelRequested);
+    QString asked;
+    bool pausedWhileAsked = false;
+    if (answer != QMessageBox::NoButton) {
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = progress.stopQuestion();
+            QVERIFY(box && box->isVisible());
+            asked = box->text();
+            pausedWhileAsked = paused.count() == 1 && resumed.count() == 0;
+            QTest::mouseClick(box->button(static_cast<QMessageBox::StandardButton>(answer)), Qt::LeftButton);
+        });
+    }
+    QTest::mouseClick(progress.cancelButton, Qt::LeftButton);
+    if (answer != QMessageBox::NoButton) {
+        QCOMPARE(asked, QString::fromStdString(m_lang.LangText(9066)));
+        QVERIFY2(pausedWhileAsked, "the write holds while the user decides");
+    }
+    QCOMPARE(paused.count(), answer == QMessageBox::NoButton ? 0 : 1);
+    QCOMPARE(resumed.count(), cancelled || answer == QMessageBox::NoButton ? 0 : 1);
+    QCOMPARE(stopped.count(), cancelled ? 1 : 0);
+    QCOMPARE(progress.cancelButton->isEnabled(), !cancelled);
+    QCOMPARE(progress.cancelConfirmed(), cancelled);
     QVERIFY(progress.isVisible()); // only the end of the transfer closes it
+    QVERIFY(progress.stopQuestion() == nullptr);
     // Escape is the same Cancel and never closes the window by itself.
-    QTest::keyClick(&progress, Qt::Key_Escape);
-    QCOMPARE(spy.count(), cancelled ? 1 : 0);
-    QVERIFY(progress.isVisible());
+    if (cancelled) {
+        QTest::keyClick(&progress, Qt::Key_Escape);
+        QCOMPARE(stopped.count(), 1);
+        QVERIFY(progress.isVisible());
+    }
     progress.finish();
     QVERIFY(!progress.isVisible());
+}
+
+// The transfer ends while "Stop the write?" is still open: the question goes with the
+// window, no answer is taken from it, and nothing touches the window once it is gone.
+void LinkUiDialogsTest::progressEndsWhileTheStopQuestionIsOpen() {
+    QPointer<FrmProgress> progress = new FrmProgress(m_lang, XferType::Write);
+    progress->setAttribute(Qt::WA_DeleteOnClose); // as the transfer's owner shows it
+    progress->show();
+    QSignalSpy resumed(progress.data(), &FrmProgress::resumeRequested);
+    QSignalSpy stopped(progress.data(), &FrmProgress::cancelRequested);
+    QPointer<QMessageBox> question;
+    QTimer::singleShot(0, [&] {
+        question = progress->stopQuestion();
+        QVERIFY(question && question->isVisible());
+        progress->finish(); // the end of the transfer
+        // The window is deleted while its Cancel handler still waits for the answer.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    QTest::mouseClick(progress->cancelButton, Qt::LeftButton);
+    QTRY_VERIFY(progress.isNull());
+    QTRY_VERIFY(question.isNull() || !question->isVisible());
+    QCOMPARE(resumed.count(), 0);
+    QCOMPARE(stopped.count(), 0);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 QTEST_MAIN(LinkUiDialogsTest)
