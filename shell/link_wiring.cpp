@@ -2,7 +2,9 @@
 
 #include "linkui/link_controller.h"
 #include "linkui/progress_dialog.h"
+#include "platform/port_map.h"
 #include "shell/main_window.h"
+#include "widgets/ui_text.h"
 
 namespace kx {
 
@@ -19,6 +21,12 @@ void ConnectLink(FrmMain& main, LinkController& link) {
     };
     hooks.closePort = [&link] {
         if (link.port().isOpen()) link.port().close();
+    };
+    // The port panel names the device behind the number ("Port: COM9 (/dev/ttyUSB0)").
+    hooks.portText = [&main](int portNo) {
+        const Language& lang = main.language();
+        return PortStatusText(portNo, LangQ(lang, 12008), LangQ(lang, 22005),
+                              QString::fromStdString(main.context().paths.mySetupIni()));
     };
     main.setLinkHooks(std::move(hooks));
 

@@ -14,7 +14,6 @@
 #include "shell/app_state.h"
 #include "shell/link_wiring.h"
 #include "shell/main_window.h"
-#include "shell/shell_dialogs.h"
 #include "shell/startup_options.h"
 #include "widgets/window_registry.h"
 
