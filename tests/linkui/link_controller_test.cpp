@@ -111,6 +111,7 @@ class LinkControllerTest : public QObject {
     void refusedRadioSaysWhyAfterTheProgressWindow_data();
     void refusedRadioSaysWhyAfterTheProgressWindow();
     void radioInformationReadEndsQuietlyForANewDocument();
+    void anotherVersionStartsOnlyWithThePortClosed();
     void portNumberIsTheOwnersAtEveryCommand();
 };
 
@@ -351,6 +352,31 @@ void LinkControllerTest::radioInformationReadEndsQuietlyForANewDocument() {
     QVERIFY(host.texts.empty());
     link.abortQuietly(); // idle: nothing happens
     QCOMPARE(finished.count(), 1);
+}
+
+// Opening a data file of another version may start the program version that handles it
+// while the radio information is still being read: the window program's host lets the
+// link go first, so the other version finds the port free.
+void LinkControllerTest::anotherVersionStartsOnlyWithThePortClosed() {
+    Installation inst({}, 9600);
+    const Language lang(stageProgramFolder().toStdString());
+    QtHost host(lang);
+    Document doc(host);
+    doc.InitNewData();
+    VersionTable versions;
+    versions.FirmPairs = {"V200", "V200"};
+    int portNo = 7;
+    LinkController link(doc, lang, versions, inst.paths, portNo, nullptr);
+    host.setBeforeProgramStart([&link] { link.abortQuietly(); });
+    QSignalSpy finished(&link, &LinkController::transferFinished);
+    link.readRadioInfo();
+    QTRY_VERIFY(link.transfers().comm().CurAddr() >= 0x0B20);
+    QVERIFY(link.port().isOpen());
+    QVERIFY(!host.startProgram((inst.root.path() + QStringLiteral("/V201/no-such-program")).toStdString()));
+    QVERIFY(!link.port().isOpen());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(1).toBool(), false);
+    inst.sim->stop();
 }
 
 // The port number belongs to the program's state: the controller reads it at every
