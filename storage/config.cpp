@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <random>
 
+#include "model/fixed_text.h"
 #include "storage/file_io.h"
 #include "storage/profile.h"
-#include "model/fixed_text.h"
 
 namespace kx {
 
@@ -16,12 +19,85 @@ const char* const kFactoryMarkerText = "KX-R10WLT FACTORY TEST DATA";
 
 // --- paths ----------------------------------------------------------------------------
 
+const char* const kPerUserMarkerName = "PerUser.ini";
+
+bool CanCreateFileIn(const std::string& folder) {
+    static std::mt19937_64 rng(std::random_device{}());
+    const fs::path probe = fs::path(folder) / (".kxr10wlt-probe-" + std::to_string(rng()));
+    bool created = false;
+    {
+        std::ofstream out(probe, std::ios::binary);
+        created = out.is_open() && static_cast<bool>(out << 'x') && static_cast<bool>(out.flush());
+    }
+    std::error_code ec;
+    fs::remove(probe, ec);
+    return created;
+}
+
+SettingsEnvironment SettingsEnvironment::OfProcess() {
+    SettingsEnvironment env;
+    auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::string(value) : std::string();
+    };
+#ifdef _WIN32
+    env.configHome = variable("APPDATA");
+#else
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say.
+    const std::string xdg = variable("XDG_CONFIG_HOME");
+    const std::string home = variable("HOME");
+    if (!xdg.empty() && fs::path(xdg).is_absolute())
+        env.configHome = xdg;
+    else if (!home.empty())
+        env.configHome = (fs::path(home) / ".config").string();
+#endif
+    return env;
+}
+
 Paths Paths::ForProgramFolder(const std::string& programFolder) {
+    return Locate(programFolder, SettingsEnvironment::OfProcess());
+}
+
+namespace {
+
+// The files the program writes into its program folder (mysetup.ini aside).
+constexpr const char* kProgramSettingsFiles[] = {"Setting.ini", "Habit.ini", "BatchFun.ini", "TestData.ini"};
+
+// Copies the installation's file when the user has none yet; the user's copy always wins.
+void seedFrom(const fs::path& installed, const fs::path& own) {
+    std::error_code ec;
+    if (fs::exists(own, ec) || !fs::is_regular_file(installed, ec)) return;
+    fs::copy_file(installed, own, fs::copy_options::skip_existing, ec);
+    // a failed copy leaves the defaults of a missing file, as on a fresh installation
+}
+
+} // namespace
+
+Paths Paths::Locate(const std::string& programFolder, const SettingsEnvironment& env) {
     fs::path program(programFolder.empty() ? "." : programFolder);
     if (!program.has_filename()) program = program.parent_path(); // "dir/" names dir
     fs::path root = program.parent_path();
     if (root.empty()) root = program / "..";
-    return Paths{program.string(), root.string()};
+    Paths paths{program.string(), root.string(), root.string(), program.string(), false};
+
+    std::error_code ec;
+    if (env.configHome.empty() || !fs::is_directory(program, ec)) return paths;
+    const fs::path setupFolder = fs::is_directory(root / "language", ec) ? root / "language" : root;
+    const bool marked = fs::exists(root / kPerUserMarkerName, ec);
+    if (!marked && env.canWrite(program.string()) && env.canWrite(setupFolder.string())) return paths;
+
+    const fs::path userRoot = fs::path(env.configHome) / "kxr10wlt";
+    // named like the program folder, so that versions installed side by side keep theirs apart
+    const fs::path userProgram = userRoot / fs::weakly_canonical(program, ec).filename();
+    fs::create_directories(userRoot / "language", ec);
+    fs::create_directories(userProgram, ec);
+    seedFrom(root / "language" / "mysetup.ini", userRoot / "language" / "mysetup.ini");
+    for (const char* name : kProgramSettingsFiles)
+        seedFrom(program / name, userProgram / name);
+    paths.settingsRoot = userRoot.string();
+    paths.settingsFolder = userProgram.string();
+    paths.settingsPerUser = true;
+    return paths;
 }
 
 namespace {
@@ -30,25 +106,32 @@ std::string join(const std::string& folder, const char* a, const char* b = nullp
     if (b) p /= b;
     return p.string();
 }
+// Paths filled in by hand (tests) may leave the settings folders empty.
+const std::string& ownRoot(const Paths& p) {
+    return p.settingsRoot.empty() ? p.rootFolder : p.settingsRoot;
+}
+const std::string& ownFolder(const Paths& p) {
+    return p.settingsFolder.empty() ? p.programFolder : p.settingsFolder;
+}
 } // namespace
 
 std::string Paths::mySetupIni() const {
-    return join(rootFolder, "language", "mysetup.ini");
+    return join(ownRoot(*this), "language", "mysetup.ini");
 }
 std::string Paths::versionIni() const {
     return join(rootFolder, "Version.ini");
 }
 std::string Paths::settingIni() const {
-    return join(programFolder, "Setting.ini");
+    return join(ownFolder(*this), "Setting.ini");
 }
 std::string Paths::habitIni() const {
-    return join(programFolder, "Habit.ini");
+    return join(ownFolder(*this), "Habit.ini");
 }
 std::string Paths::batchFunIni() const {
-    return join(programFolder, "BatchFun.ini");
+    return join(ownFolder(*this), "BatchFun.ini");
 }
 std::string Paths::testDataIni() const {
-    return join(programFolder, "TestData.ini");
+    return join(ownFolder(*this), "TestData.ini");
 }
 std::string Paths::languageDir() const {
     return join(programFolder, "language");

@@ -1,13 +1,23 @@
 #pragma once
-// The small configuration files beside the program and the version table.
+// The small configuration files of an installation and the version table.
 //
 // Root folder (parent of the program folder): language/mysetup.ini, Version.ini.
 // Program folder: Setting.ini (4 bytes), Habit.ini (10 bytes), BatchFun.ini (20 bytes),
 // TestData.ini (factory marker). A fixed-size record that is missing or short yields its
 // defaults; nothing here fails start-up.
+//
+// The files the program writes (mysetup.ini, Setting.ini, Habit.ini, BatchFun.ini, and
+// TestData.ini beside them) stay in those folders while the user may write there: the
+// staged build, a copy under the home folder. A system installation keeps them in the
+// user's config folder instead ($XDG_CONFIG_HOME/kxr10wlt, by default ~/.config/kxr10wlt),
+// laid out like the installation: language/mysetup.ini there, the others in a folder named
+// like the program folder (V200/). Paths makes that choice once per run; every reader and
+// writer asks it for the file it wants, so the window program and the command-line tool
+// always agree.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,18 +27,55 @@
 
 namespace kx {
 
+// Marker file in the root folder of an installation whose settings live in each user's
+// config folder, even for a user who could write the installation (root, the package's
+// owner). The Debian package installs it.
+extern const char* const kPerUserMarkerName;
+
+// True when a file can be created in the folder now: creates a uniquely named file there
+// and removes it again. Permission bits alone do not say this (root writes anywhere, a
+// read-only mount refuses everyone).
+bool CanCreateFileIn(const std::string& folder);
+
+// What the choice of the settings folders depends on.
+struct SettingsEnvironment {
+    // The user's config folder; empty when the user has none.
+    std::string configHome;
+    // Whether the program may create files in a folder (tests answer it themselves).
+    std::function<bool(const std::string& folder)> canWrite = CanCreateFileIn;
+
+    // This process: $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config
+    // (%APPDATA% on Windows); the real probe.
+    static SettingsEnvironment OfProcess();
+};
+
 struct Paths {
     std::string programFolder; // folder of the executable
     std::string rootFolder;    // its parent
+    // Where the files the program writes live: the root and program folders themselves,
+    // or the user's kxr10wlt config folder and its program-folder-named subfolder. Empty
+    // means the root and program folders.
+    std::string settingsRoot;
+    std::string settingsFolder;
+    bool settingsPerUser = false; // the settings live in the user's config folder
 
-    // Paths for a program folder (the root folder is derived).
+    // Paths of the installation that holds this program folder (the root folder is
+    // derived), for this process's user; see Locate.
     static Paths ForProgramFolder(const std::string& programFolder);
-    std::string mySetupIni() const;  // root/language/mysetup.ini
+    // The settings stay beside the program, in the folders named above, when the program
+    // folder does not exist, when the user has no config folder, or when the program
+    // folder and the folder of mysetup.ini can both be written and the root folder holds
+    // no per-user marker. Otherwise they live in the user's config folder: its folders are
+    // created and each settings file missing there is copied from the installation when
+    // the installation has one. Nothing in the installation is written but the probe.
+    static Paths Locate(const std::string& programFolder, const SettingsEnvironment& env);
+
+    std::string mySetupIni() const;  // settings root/language/mysetup.ini
     std::string versionIni() const;  // root/Version.ini
-    std::string settingIni() const;  // program/Setting.ini
-    std::string habitIni() const;    // program/Habit.ini
-    std::string batchFunIni() const; // program/BatchFun.ini
-    std::string testDataIni() const; // program/TestData.ini
+    std::string settingIni() const;  // settings folder/Setting.ini
+    std::string habitIni() const;    // settings folder/Habit.ini
+    std::string batchFunIni() const; // settings folder/BatchFun.ini
+    std::string testDataIni() const; // settings folder/TestData.ini
     std::string languageDir() const; // program/language
     std::string initDir() const;     // program/Init
 };

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "test_support.h"
 
@@ -32,6 +35,208 @@ TEST_F(storage_Config, PathsHangOffTheProgramAndRootFolders) {
     EXPECT_EQ(fs::path(paths.initDir()), fs::path(root.str()) / "V200" / "Init");
     EXPECT_EQ(fs::path(paths.languageDir()), fs::path(root.str()) / "V200" / "language");
 }
+
+// An installation root/V200 and a separate config folder of the user. The installation
+// answers the write probe as the test says: the tests run as root in CI, where permission
+// bits stop nobody.
+class storage_SettingsPlace : public ::testing::Test {
+  protected:
+    TempDir install;
+    TempDir config;
+    std::string program = install.file("V200");
+    std::string userRoot = config.file("kxr10wlt");
+    std::string userProgram = config.file("kxr10wlt/V200");
+
+    void SetUp() override {
+        writeBytes(install.file("Version.ini"), "[Version]\nCurrentVersion=V200\n");
+        writeBytes(install.file("language/mysetup.ini"), "[language]\nIsFirstRun=True\ncomPort=1\n");
+        writeBytes(program + "/BatchFun.ini", std::string(20, '\x01'));
+        writeBytes(program + "/language/english.ini", "[Msg]\n");
+    }
+    SettingsEnvironment readOnly() const {
+        return {config.str(), [](const std::string&) { return false; }};
+    }
+};
+
+TEST_F(storage_SettingsPlace, SettingsGoToTheUsersConfigFolderOnlyWhenTheInstallationIsClosedToThem) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        bool programWritable;
+        bool setupWritable;
+        bool marker;
+        bool hasConfigHome;
+        bool programExists;
+        bool perUser;
+    } cases[] = {
+        {"writable installation (the staged build)", true, true, false, true, true, false},
+        {"program folder read-only", false, true, false, true, true, true},
+        {"language folder of the root read-only", true, false, false, true, true, true},
+        {"marked as per-user, though writable (root)", true, true, true, true, true, true},
+        {"read-only, but the user has no config folder", false, false, false, false, true, false},
+        {"no program folder at all", false, false, false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir inst;
+        TempDir conf;
+        const std::string prog = inst.file("V200");
+        if (c.programExists) fs::create_directories(prog);
+        fs::create_directories(inst.file("language"));
+        if (c.marker) writeBytes(inst.file(kPerUserMarkerName), "");
+        SettingsEnvironment env;
+        env.configHome = c.hasConfigHome ? conf.str() : "";
+        env.canWrite = [&](const std::string& folder) {
+            if (fs::path(folder) == fs::path(prog)) return c.programWritable;
+            if (fs::path(folder) == fs::path(inst.file("language"))) return c.setupWritable;
+            ADD_FAILURE() << "probed " << folder;
+            return false;
+        };
+        const Paths paths = Paths::Locate(prog, env);
+        EXPECT_EQ(paths.settingsPerUser, c.perUser);
+        EXPECT_EQ(fs::path(paths.programFolder), fs::path(prog));
+        EXPECT_EQ(fs::path(paths.versionIni()), fs::path(inst.str()) / "Version.ini");
+        EXPECT_EQ(fs::path(paths.initDir()), fs::path(prog) / "Init");
+        const fs::path own = c.perUser ? fs::path(conf.str()) / "kxr10wlt" : fs::path(inst.str());
+        EXPECT_EQ(fs::path(paths.mySetupIni()), own / "language" / "mysetup.ini");
+        for (const auto& file :
+             {paths.settingIni(), paths.habitIni(), paths.batchFunIni(), paths.testDataIni()})
+            EXPECT_EQ(fs::path(file).parent_path(), own / "V200") << file;
+        // a staged build leaves the user's config folder alone
+        EXPECT_EQ(fs::exists(fs::path(conf.str()) / "kxr10wlt"), c.perUser);
+    }
+}
+
+TEST_F(storage_SettingsPlace, TheUsersFilesStartAsCopiesOfTheInstalledOnesAndKeepTheirChanges) {
+    writeBytes(program + "/TestData.ini", std::string(kFactoryMarkerText));
+    writeBytes(userProgram + "/Habit.ini", std::string("\xFF\xFF\x00\x00\xFF\xFF\x00\x00\x00\x00", 10));
+    Paths paths = Paths::Locate(program, readOnly());
+    ASSERT_TRUE(paths.settingsPerUser);
+
+    // copied where the installation has one and the user none; the user's own copy stays
+    EXPECT_EQ(readBytes(userRoot + "/language/mysetup.ini"), readBytes(install.file("language/mysetup.ini")));
+    EXPECT_EQ(readBytes(userProgram + "/BatchFun.ini"), std::string(20, '\x01'));
+    EXPECT_TRUE(CheckFactoryMarker(paths));
+    EXPECT_EQ(ReadHabits(paths).PasteNoAsk, -1);
+    EXPECT_FALSE(std::filesystem::exists(userProgram + "/Setting.ini"));
+    EXPECT_TRUE(ReadMySetup(paths).IsFirstRun);
+
+    // every writer writes the user's files and leaves the installation as it was
+    ASSERT_TRUE(WriteMySetupKey(paths, "IsFirstRun", 0));
+    ASSERT_TRUE(WriteMySetupKey(paths, "CurrentLanguage", 2));
+    ASSERT_TRUE(WriteSettingFlags(paths, {1, 2, 3, 4}));
+    BatchItems items = LoadBatchItems(paths);
+    items[0] = 0;
+    ASSERT_TRUE(WriteBatchItems(paths, items));
+    EXPECT_EQ(readBytes(install.file("language/mysetup.ini")), "[language]\nIsFirstRun=True\ncomPort=1\n");
+    EXPECT_EQ(readBytes(program + "/BatchFun.ini"), std::string(20, '\x01'));
+    EXPECT_FALSE(std::filesystem::exists(program + "/Setting.ini"));
+
+    // the next run finds them and copies nothing over them
+    paths = Paths::Locate(program, readOnly());
+    const MySetup setup = ReadMySetup(paths);
+    EXPECT_FALSE(setup.IsFirstRun);
+    EXPECT_EQ(setup.CurrentLanguage, 2);
+    EXPECT_EQ(ReadSettingFlags(paths), (std::array<Byte, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(LoadBatchItems(paths)[0], 0);
+}
+
+TEST(storage_WriteProbe, CreatesAFileOnlyWhereOneCanBeCreatedAndLeavesNothingBehind) {
+    TempDir dir;
+    writeBytes(dir.file("plain"), "x");
+    EXPECT_TRUE(CanCreateFileIn(dir.str()));
+    EXPECT_FALSE(CanCreateFileIn(dir.file("missing")));
+    EXPECT_FALSE(CanCreateFileIn(dir.file("plain"))); // a file, not a folder
+    const auto left = std::distance(std::filesystem::directory_iterator(dir.str()), {});
+    EXPECT_EQ(left, 1);
+}
+
+#ifndef _WIN32
+// Sets environment variables for one test and puts the old values back.
+class EnvironmentGuard {
+  public:
+    void set(const char* name, const char* value) {
+        if (!saved_.count(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvironmentGuard() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+
+  private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(storage_SettingsEnvironment, ConfigFolderComesFromXdgConfigHomeOrTheHomeFolder) {
+    const struct {
+        const char* xdg;
+        const char* home;
+        std::string configHome;
+    } cases[] = {
+        {"/srv/cfg", "/home/ann", "/srv/cfg"},
+        {"relative/cfg", "/home/ann", "/home/ann/.config"}, // a relative one is ignored
+        {"", "/home/ann", "/home/ann/.config"},
+        {nullptr, "/home/ann", "/home/ann/.config"},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        EnvironmentGuard env;
+        env.set("XDG_CONFIG_HOME", c.xdg);
+        env.set("HOME", c.home);
+        EXPECT_EQ(std::filesystem::path(SettingsEnvironment::OfProcess().configHome),
+                  std::filesystem::path(c.configHome))
+            << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+TEST_F(storage_SettingsPlace, AWritableInstallationKeepsItsFilesBesideTheProgram) {
+    EnvironmentGuard env;
+    env.set("XDG_CONFIG_HOME", config.str().c_str());
+    const Paths paths = Paths::ForProgramFolder(program);
+    EXPECT_FALSE(paths.settingsPerUser);
+    ASSERT_TRUE(WriteMySetupKey(paths, "comPort", 4));
+    ASSERT_TRUE(WriteSettingFlags(paths, {1, 0, 0, 0}));
+    EXPECT_NE(readBytes(install.file("language/mysetup.ini")).find("comPort=4"), std::string::npos);
+    EXPECT_EQ(readBytes(program + "/Setting.ini"), std::string("\x01\x00\x00\x00", 4));
+    EXPECT_FALSE(std::filesystem::exists(userRoot));
+}
+
+TEST_F(storage_SettingsPlace, AReadOnlyInstallationSendsThisUsersSettingsToXdgConfigHome) {
+    namespace fs = std::filesystem;
+    const auto readOnlyDir = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(program, readOnlyDir);
+    fs::permissions(install.file("language"), readOnlyDir);
+    struct Restore {
+        std::vector<std::string> dirs;
+        ~Restore() {
+            for (const auto& d : dirs)
+                fs::permissions(d, fs::perms::owner_all, fs::perm_options::add);
+        }
+    } restore{{program, install.file("language")}};
+    if (CanCreateFileIn(program)) GTEST_SKIP() << "permission bits do not stop this user (root)";
+
+    EnvironmentGuard env;
+    env.set("XDG_CONFIG_HOME", config.str().c_str());
+    const Paths paths = Paths::ForProgramFolder(program);
+    EXPECT_TRUE(paths.settingsPerUser);
+    ASSERT_TRUE(WriteMySetupKey(paths, "comPort", 3));
+    EXPECT_EQ(ReadMySetup(paths).comPort, 3);
+    EXPECT_EQ(fs::path(paths.mySetupIni()), fs::path(userRoot) / "language" / "mysetup.ini");
+    EXPECT_TRUE(fs::exists(userProgram + "/BatchFun.ini"));
+}
+#endif
 
 TEST_F(storage_Config, MySetupDefaultsAndStoredValues) {
     MySetup none = ReadMySetup(paths);
