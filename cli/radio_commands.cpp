@@ -159,7 +159,7 @@ struct Session {
     std::unique_ptr<BatchLink> link;
     Session(CliContext& ctx, const QString& device) : host(ctx.lang), doc(host) {
         doc.InitNewData();
-        LoadTemplate(doc, ctx.paths);
+        LoadTemplate(doc, ctx.paths, ctx.lang);
         doc.TakeSnapshot();
         link = std::make_unique<BatchLink>(doc, host, ctx.lang, ctx.versions, ctx.paths, device);
     }
@@ -230,7 +230,7 @@ int runRead(CliContext& ctx, const CliArgs& args) {
     }
     s.doc.DocFileName = outFile;
     s.host.log.clear(); // only what saving says
-    if (!SaveDataFile(s.doc)) {
+    if (!SaveDataFile(s.doc, ctx.lang)) {
         reportFailure(ctx, s.host, "saving the data file");
         return kExitFile;
     }
@@ -256,10 +256,15 @@ int runWrite(CliContext& ctx, const CliArgs& args) {
     Session s(ctx, device);
     if (const int rc = setUp(ctx, args, s); rc != kExitOk) return rc;
     s.doc.DocFileName = args.positional[0];
+    s.host.log.clear();
     if (!OpenDataFile(s.doc, ctx.versions, ctx.lang, ctx.paths, ctx.exeName)) {
         reportFailure(ctx, s.host, "opening the data file");
         return kExitFile;
     }
+    // What the load repaired is said before the radio gets it.
+    for (const BatchHost::Shown& shown : s.host.log)
+        printLines(ctx.err, CliHost::PlainText(ctx.lang, shown.id, shown.text));
+    s.host.log.clear();
     bool ok = false;
     {
         ProgressLine progress(ctx, s, linkmsg::kProgressWrite);

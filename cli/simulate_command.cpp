@@ -54,7 +54,7 @@ bool loadImage(CliContext& ctx, const CliArgs& args, EEPImage& image) {
     ClearImage(image);
     Document doc(ctx.host);
     doc.InitNewData();
-    LoadTemplate(doc, ctx.paths);
+    LoadTemplate(doc, ctx.paths, ctx.lang);
     if (args.has("--image")) {
         std::vector<std::uint8_t> bytes;
         const std::string path = args.option("--image");

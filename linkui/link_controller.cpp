@@ -28,10 +28,6 @@ LinkController::LinkController(Document& doc, const Language& lang, const Versio
                                               env, static_cast<TransferUi&>(*this));
 }
 
-LinkController::LinkController(Document& doc, const Language& lang, const VersionTable& versions, Paths paths,
-                               QWidget* window, QObject* parent)
-    : LinkController(doc, lang, versions, std::move(paths), m_ownPortNo, window, parent) {}
-
 LinkController::~LinkController() {
     // Nobody is left to hear about it.
     blockSignals(true);

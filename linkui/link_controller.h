@@ -38,10 +38,6 @@ class LinkController : public QObject, private TransferUi {
     // references must outlive this.
     LinkController(Document& doc, const Language& lang, const VersionTable& versions, Paths paths,
                    int& comPortNo, QWidget* window, QObject* parent = nullptr);
-    // Transitional: a controller that keeps its own port number, set with setComPortNo().
-    // Goes once the main program passes AppState::ComPortNo to the constructor above.
-    LinkController(Document& doc, const Language& lang, const VersionTable& versions, Paths paths,
-                   QWidget* window, QObject* parent = nullptr);
     // Ends a running transfer quietly and closes the port.
     ~LinkController() override;
 
@@ -66,9 +62,6 @@ class LinkController : public QObject, private TransferUi {
 
     bool busy() const { return m_transfers->busy(); }
     int comPortNo() const { return m_comPortNo; }
-    // Transitional: writes the port number (the owner's, or the controller's own with the
-    // transitional constructor). Goes with that constructor.
-    void setComPortNo(int portNo) { m_comPortNo = portNo; }
     std::string& enteredPassword() { return m_transfers->comm().EnteredPassword; }
 
     Transfers& transfers() { return *m_transfers; }
@@ -106,7 +99,6 @@ class LinkController : public QObject, private TransferUi {
     Document& m_doc;
     const Language& m_lang;
     Paths m_paths;
-    int m_ownPortNo = 1; // only with the transitional constructor
     int& m_comPortNo;
     QPointer<QWidget> m_window;
     QtSerialPort m_port;

@@ -34,8 +34,6 @@ class FrmPassWord : public QDialog {
 
     // Former names of passwordEdit and okButton, kept while tests of the main window still
     // use them; they go once those use the names above.
-    QLineEdit*& Text1 = passwordEdit;
-    QPushButton*& CommandOK = okButton;
 
   private:
     void okClicked();

@@ -9,16 +9,14 @@
 namespace kx {
 
 void ConnectLink(FrmMain& main, LinkController& link) {
-    link.setComPortNo(main.appState().ComPortNo);
     LinkHooks hooks;
     hooks.readFromRadio = [&link] { link.startRead(); };
     hooks.writeToRadio = [&link] { link.startWrite(); };
     hooks.readRadioInfo = [&link] { link.readRadioInfo(); };
     hooks.passwordDialog = [&link] { link.showPasswordDialog(); };
-    hooks.portDialog = [&link, &main] {
-        link.showPortDialog();
-        main.appState().ComPortNo = link.comPortNo();
-    };
+    hooks.portDialog = [&link] { link.showPortDialog(); };
+    // A radio information read must not land in a document that replaced the one it was for.
+    hooks.stopRadioInfoRead = [&link] { link.abortQuietly(); };
     hooks.closePort = [&link] {
         if (link.port().isOpen()) link.port().close();
     };
@@ -34,6 +32,7 @@ void ConnectLink(FrmMain& main, LinkController& link) {
     // channel being typed must not be half committed either.
     QObject::connect(&link, &LinkController::commitEditsRequested, &main,
                      [&main](XferType) { main.windows().commitOpenEditors(); });
+    QObject::connect(&link, &LinkController::comPortChanged, &main, [&main] { main.showPortNumber(); });
     QObject::connect(&link, &LinkController::closeAllWindowsRequested, &main,
                      [&main] { main.windows().closeAll(); });
     QObject::connect(&link, &LinkController::readCompleted, &main, [&main] {

@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
 
     kx::FrmMain frmMain(ctx, registry);
     host.setParentWindow(&frmMain);
-    kx::LinkController link(ctx.document, ctx.language, ctx.versions, ctx.paths, &frmMain);
+    kx::LinkController link(ctx.document, ctx.language, ctx.versions, ctx.paths, ctx.state.ComPortNo,
+                            &frmMain);
+    // Another program version is started only with the serial port free.
+    host.setBeforeProgramStart([&link] { link.abortQuietly(); });
     kx::ConnectLink(frmMain, link);
     frmMain.load();
     frmMain.show();
