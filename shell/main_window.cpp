@@ -217,7 +217,7 @@ void FrmMain::buildTreePane() {
     column->addWidget(frame);
 
     tree_ = new QTreeWidget(treePane_);
-    tree_->setObjectName(QStringLiteral("TreeView1"));
+    tree_->setObjectName(QStringLiteral("treeView"));
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
     tree_->setIconSize(QSize(16, 16));
