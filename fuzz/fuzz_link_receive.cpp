@@ -45,11 +45,7 @@ void check(bool ok) {
 
 void start(Bench& b, int kind) {
     if (kind == 0) b.read();
-    if (kind == 1) {
-        b.write();
-        b.saveData.active = false;
-        b.xfer.startPendingWrite();
-    }
+    if (kind == 1) b.write();
     if (kind == 2) b.readRadioInfo();
 }
 

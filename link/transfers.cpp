@@ -7,7 +7,6 @@
 namespace kx {
 
 namespace {
-constexpr int kWaitSaveDataMs = 100;
 constexpr int kReadOkMs = 500;
 
 LinkOutcome cancelled() {
@@ -17,16 +16,15 @@ LinkOutcome cancelled() {
 }
 } // namespace
 
-Transfers::Transfers(SerialPort& port, OneShotTimer& waitTimer, OneShotTimer& waitSaveDataTimer,
-                     OneShotTimer& readOkTimer, Document& doc, TransferEnvironment env, TransferUi& ui)
-    : m_doc(doc), m_env(std::move(env)), m_ui(ui), m_waitSaveDataTimer(waitSaveDataTimer),
-      m_readOkTimer(readOkTimer), m_comm(port, waitTimer, doc, *this) {
-    m_waitSaveDataTimer.onTimeout = [this] { startPendingWrite(); };
+Transfers::Transfers(SerialPort& port, OneShotTimer& waitTimer, OneShotTimer& readOkTimer, Document& doc,
+                     TransferEnvironment env, TransferUi& ui)
+    : m_doc(doc), m_env(std::move(env)), m_ui(ui), m_readOkTimer(readOkTimer),
+      m_comm(port, waitTimer, doc, *this) {
     m_readOkTimer.onTimeout = [this] { applyRead(); };
 }
 
 bool Transfers::busy() const {
-    return m_comm.isRunning() || m_pendingWritePort || m_pendingUnpack;
+    return m_comm.isRunning() || m_pendingUnpack;
 }
 
 void Transfers::mnuReadFromRadio(int portNo) {
@@ -37,17 +35,13 @@ void Transfers::mnuReadFromRadio(int portNo) {
 
 void Transfers::mnuWriteToRadio(int portNo) {
     if (busy()) return;
-    m_ui.commitEdits(XferType::Write);
-    // The editors commit through their own events; the write starts once those have run.
-    m_pendingWritePort = portNo;
-    m_waitSaveDataTimer.start(kWaitSaveDataMs);
-}
-
-void Transfers::startPendingWrite() {
-    m_waitSaveDataTimer.stop();
-    if (!m_pendingWritePort) return;
-    const int portNo = *m_pendingWritePort;
-    m_pendingWritePort.reset();
+    // What is being typed belongs in the radio too; an editor that refuses its value has
+    // said why, and the write does not start.
+    if (!m_ui.commitEdits(XferType::Write)) {
+        m_lastOutcome = cancelled();
+        m_ui.finished(XferType::Write, false);
+        return;
+    }
     startAfterConfirm(XferType::Write, linkmsg::kConfirmWrite, portNo);
 }
 
@@ -94,12 +88,6 @@ void Transfers::release() {
 }
 
 void Transfers::abortQuietly() {
-    if (m_pendingWritePort) {
-        m_pendingWritePort.reset();
-        m_waitSaveDataTimer.stop();
-        m_lastOutcome = cancelled();
-        m_ui.finished(XferType::Write, false);
-    }
     if (m_pendingUnpack) {
         // The read is complete, but the document it was meant for is going away.
         m_pendingUnpack = false;

@@ -2,9 +2,10 @@
 // Transfers: the three radio commands around the protocol engine.
 //
 // Read (mnuReadFromRadio): commit the pending edit, PrepareLink, close the port, ask 9004,
-// ClearImage, open the progress window, handshake. Write (mnuWriteToRadio): commit every
-// editor, wait 100 ms (WaitSaveDataTimer), PrepareLink, close, ask 9005, ClearImage and
-// PackImage, progress window, handshake. Radio information read (ReadRMGDataFromRadio):
+// ClearImage, open the progress window, handshake. Write (mnuWriteToRadio): every open
+// editor commits what is being typed (one that refuses its value stops the write before
+// anything else happens), PrepareLink, close, ask 9005, ClearImage and PackImage, progress
+// window, handshake. Radio information read (ReadRMGDataFromRadio):
 // PrepareLink and handshake, no confirmation and no progress window. The port number
 // comes with each command; its owner is the program's state, not the link.
 //
@@ -34,9 +35,9 @@ namespace kx {
 class TransferUi {
   public:
     virtual ~TransferUi() = default;
-    // Editors commit what is still being edited: for a read the channel table, for a write
-    // every open editor window.
-    virtual void commitEdits(XferType /*type*/) {}
+    // Every open editor commits what is still being typed, at once. False when one refused
+    // its value: a write then does not start (a read goes on, it replaces the document).
+    virtual bool commitEdits(XferType /*type*/) { return true; }
     // Shows FrmProgress (caption 9026 + type, bar 0, "0%"). Must return at once: the
     // transfer advances through port and timer events while the window is shown.
     virtual void openProgress(XferType /*type*/) {}
@@ -72,13 +73,12 @@ struct TransferEnvironment {
 
 class Transfers : private ModCommEvents {
   public:
-    // Hooks the three timers and the port. All references must outlive this object.
-    Transfers(SerialPort& port, OneShotTimer& waitTimer, OneShotTimer& waitSaveDataTimer,
-              OneShotTimer& readOkTimer, Document& doc, TransferEnvironment env, TransferUi& ui);
+    // Hooks the two timers and the port. All references must outlive this object.
+    Transfers(SerialPort& port, OneShotTimer& waitTimer, OneShotTimer& readOkTimer, Document& doc,
+              TransferEnvironment env, TransferUi& ui);
 
     // The commands, on the programming cable's port portNo (1..16). Each returns at once;
-    // the transfer continues in events. Ignored while a transfer or a pending write start
-    // is under way.
+    // the transfer continues in events. Ignored while a transfer is under way.
     void mnuReadFromRadio(int portNo);
     void mnuWriteToRadio(int portNo);
     void ReadRMGDataFromRadio(int portNo);
@@ -107,8 +107,7 @@ class Transfers : private ModCommEvents {
     const ModComm& comm() const { return m_comm; }
 
     // Timer handlers (hooked in the constructor; tests may call them directly).
-    void startPendingWrite(); // WaitSaveDataTimer: the editors have committed
-    void applyRead();         // ReadOKTimer: the read image becomes the document
+    void applyRead(); // ReadOKTimer: the read image becomes the document
 
   private:
     std::optional<std::string> askPassword(const std::string& current) override;
@@ -122,10 +121,8 @@ class Transfers : private ModCommEvents {
     Document& m_doc;
     TransferEnvironment m_env;
     TransferUi& m_ui;
-    OneShotTimer& m_waitSaveDataTimer;
     OneShotTimer& m_readOkTimer;
     ModComm m_comm;
-    std::optional<int> m_pendingWritePort; // a write waits for WaitSaveDataTimer on this port
     bool m_pendingUnpack = false;
     LinkOutcome m_lastOutcome;
 };

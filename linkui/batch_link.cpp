@@ -63,13 +63,12 @@ MsgAnswer BatchHost::answer(int id, const std::string& text, MsgButtons buttons)
 BatchLink::BatchLink(Document& doc, BatchHost&, const Language& lang, const VersionTable& versions,
                      Paths paths, QString device)
     : m_port(std::make_unique<QtSerialPort>()), m_waitTimer(std::make_unique<QtOneShotTimer>()),
-      m_waitSaveDataTimer(std::make_unique<ImmediateTimer>()),
       m_readOkTimer(std::make_unique<ImmediateTimer>()) {
     m_port->setResolver([device](int) { return device; });
     TransferEnvironment env{versions, lang, std::move(paths),
                             QCoreApplication::applicationName().toStdString()};
-    m_transfers = std::make_unique<Transfers>(*m_port, *m_waitTimer, *m_waitSaveDataTimer, *m_readOkTimer,
-                                              doc, env, static_cast<TransferUi&>(*this));
+    m_transfers = std::make_unique<Transfers>(*m_port, *m_waitTimer, *m_readOkTimer, doc, env,
+                                              static_cast<TransferUi&>(*this));
 }
 
 BatchLink::~BatchLink() = default;

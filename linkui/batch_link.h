@@ -8,7 +8,7 @@
 // shown (the password comes in beforehand). Every message is kept, and the transfer's
 // outcome says why it failed, so the caller can report it in plain words. It drives the
 // same transfer layer, serial port and timers as the window program, except that the two
-// timers that only give windows time (WaitSaveDataTimer, ReadOKTimer) fire at once.
+// timers that only give windows time (ReadOKTimer) fire at once.
 //
 // Needs a running QCoreApplication; run() spins a local event loop.
 
@@ -90,7 +90,6 @@ class BatchLink : private TransferUi {
 
     std::unique_ptr<QtSerialPort> m_port;
     std::unique_ptr<QtOneShotTimer> m_waitTimer;
-    std::unique_ptr<QtOneShotTimer> m_waitSaveDataTimer;
     std::unique_ptr<QtOneShotTimer> m_readOkTimer;
     std::unique_ptr<Transfers> m_transfers;
     std::function<void(bool)> m_done;

@@ -24,8 +24,8 @@ LinkController::LinkController(Document& doc, const Language& lang, const Versio
     });
     TransferEnvironment env{versions, lang, m_paths,
                             QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()};
-    m_transfers = std::make_unique<Transfers>(m_port, m_waitTimer, m_waitSaveDataTimer, m_readOkTimer, m_doc,
-                                              env, static_cast<TransferUi&>(*this));
+    m_transfers = std::make_unique<Transfers>(m_port, m_waitTimer, m_readOkTimer, m_doc, env,
+                                              static_cast<TransferUi&>(*this));
 }
 
 LinkController::~LinkController() {
@@ -63,8 +63,8 @@ bool LinkController::showPasswordDialog() {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void LinkController::commitEdits(XferType type) {
-    emit commitEditsRequested(type);
+bool LinkController::commitEdits(XferType) {
+    return m_commitEditors ? m_commitEditors() : true;
 }
 
 void LinkController::openProgress(XferType type) {

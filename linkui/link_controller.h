@@ -3,7 +3,7 @@
 //
 // It owns what the transfers need on Qt: the serial port (QtSerialPort, numbered through
 // PortMap with the user's bindings in mysetup.ini), the three engine timers WaitTimer,
-// WaitSaveDataTimer and ReadOKTimer, and the transfer layer with its protocol engine.
+// and ReadOKTimer, and the transfer layer with its protocol engine.
 // It plays the windows' part of a transfer: the modal FrmProgress during a read or write
 // (with its Cancel, and the write held while the user is asked whether to stop), the
 // password prompt, and it tells the main window through signals when editors must commit
@@ -16,6 +16,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,10 +70,11 @@ class LinkController : public QObject, private TransferUi {
     // The progress window while a read or write runs, else null.
     FrmProgress* progressWindow() const { return m_progress; }
 
+    // Every open editor commits what is being typed; false when one refused its value (a
+    // write then does not start). Unset: nothing to commit.
+    void setCommitEditors(std::function<bool()> commit) { m_commitEditors = std::move(commit); }
+
   signals:
-    // Editors commit the value being edited: the channel table for a read, every open
-    // editor for a write. Connect directly: the transfer goes on when this returns.
-    void commitEditsRequested(kx::XferType type);
     // CloseCurAllWindows: a read's image is about to replace the document.
     void closeAllWindowsRequested();
     // The read was unpacked into the document (now "new.dat"): relabel the main window,
@@ -86,7 +88,7 @@ class LinkController : public QObject, private TransferUi {
     void comPortChanged(int portNo);
 
   private:
-    void commitEdits(XferType type) override;
+    bool commitEdits(XferType type) override;
     void openProgress(XferType type) override;
     void setProgress(int percent) override;
     void closeProgress() override;
@@ -103,8 +105,8 @@ class LinkController : public QObject, private TransferUi {
     QPointer<QWidget> m_window;
     QtSerialPort m_port;
     QtOneShotTimer m_waitTimer;
-    QtOneShotTimer m_waitSaveDataTimer;
     QtOneShotTimer m_readOkTimer;
+    std::function<bool()> m_commitEditors;
     std::unique_ptr<Transfers> m_transfers;
     QPointer<FrmProgress> m_progress;
 };

@@ -30,8 +30,7 @@ void ConnectLink(FrmMain& main, LinkController& link) {
 
     // A write stores what every editor is still typing; a read replaces it anyway, but the
     // channel being typed must not be half committed either.
-    QObject::connect(&link, &LinkController::commitEditsRequested, &main,
-                     [&main](XferType) { main.windows().commitOpenEditors(); });
+    link.setCommitEditors([&main] { return main.windows().commitOpenEditors(); });
     QObject::connect(&link, &LinkController::comPortChanged, &main, [&main] { main.showPortNumber(); });
     QObject::connect(&link, &LinkController::closeAllWindowsRequested, &main,
                      [&main] { main.windows().closeAll(); });

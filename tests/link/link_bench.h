@@ -144,6 +144,10 @@ class RecordingUi : public TransferUi {
   public:
     explicit RecordingUi(const Document& doc) : m_doc(doc) {}
 
+    bool commitEdits(XferType) override {
+        ++commits;
+        return editorsAccept;
+    }
     void openProgress(XferType) override {
         progressVisible = true;
         progressWasShown = true;
@@ -165,6 +169,8 @@ class RecordingUi : public TransferUi {
     }
     void finished(XferType type, bool success) override { results.emplace_back(type, success); }
 
+    bool editorsAccept = true;                   // no editor refuses the value being typed
+    int commits = 0;                             // times the editors were asked to commit
     bool progressVisible = false;                // FrmProgress is on the screen
     bool progressWasShown = false;               // it was, at some time
     int progressShows = 0;                       // its percentage
@@ -188,8 +194,8 @@ using LineFilter = std::function<void(const Bytes& sent, std::vector<RadioChunk>
 class Bench {
   public:
     explicit Bench(VirtualRadioOptions options = {})
-        : radio(std::move(options)), doc(host), lang("."), wait(clock), saveData(clock), readOk(clock),
-          ui(doc), xfer(port, wait, saveData, readOk, doc, env(), ui) {
+        : radio(std::move(options)), doc(host), lang("."), wait(clock), readOk(clock), ui(doc),
+          xfer(port, wait, readOk, doc, env(), ui) {
         versions.FirmPairs = {"V200", "V200"};
         port.onWrite = [this](std::span<const std::uint8_t> bytes) { lineWrite(bytes); };
         host.portIsOpen = [this] { return port.isOpen(); };
@@ -210,7 +216,7 @@ class Bench {
     // Runs events until nothing is pending; false when it did not settle within maxEvents.
     bool run(int maxEvents = 200000) {
         for (int n = 0; n < maxEvents; ++n) {
-            FakeTimer* timers[] = {&wait, &saveData, &readOk};
+            FakeTimer* timers[] = {&wait, &readOk};
             FakeTimer* due = nullptr;
             for (FakeTimer* t : timers)
                 if (t->active && (!due || t->deadline < due->deadline)) due = t;
@@ -257,7 +263,7 @@ class Bench {
     VersionTable versions;
     Language lang;
     FakePort port;
-    FakeTimer wait, saveData, readOk;
+    FakeTimer wait, readOk;
     RecordingUi ui;
     Transfers xfer;
     LineFilter filter;

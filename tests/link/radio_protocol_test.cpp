@@ -163,8 +163,7 @@ TEST(link_Write, ThenReadReturnsThePackedImage) {
     EXPECT_EQ(b.radio.info(), infoBefore);
     EXPECT_EQ(b.radio.writesToInfoArea(), 0);
     EXPECT_EQ(b.radio.endsTaken(), 1);
-    EXPECT_EQ(b.saveData.active, false);
-    EXPECT_EQ(b.sent.front().at, 100) << "the write starts 100 ms after the command";
+    EXPECT_EQ(b.sent.front().at, 0) << "the write starts at once: the editors have committed";
     EXPECT_EQ(b.sent.at(2).bytes, readAt(0x0B30)) << "the password block is read, never written";
     EXPECT_TRUE(std::is_sorted(b.ui.progress.begin(), b.ui.progress.end()));
     EXPECT_EQ(b.ui.progress.back(), 99);
@@ -781,16 +780,39 @@ TEST(link_Hold, EndInFlightStillFinishesAsSuccess) {
     EXPECT_EQ(b.sentCount(EndFrame()), 1);
 }
 
+// The editors commit what is being typed before a write, at once; one that refuses its
+// value stops the write before the port is touched or anything is asked.
+TEST(link_Write, EditorsCommitFirstAndARefusalStopsTheWrite) {
+    Bench b;
+    b.ui.editorsAccept = false;
+    const auto imageBefore = b.radio.image();
+    b.write();
+    ASSERT_TRUE(b.run());
+    EXPECT_EQ(b.ui.commits, 1);
+    EXPECT_EQ(b.ui.results, (std::vector<std::pair<XferType, bool>>{{XferType::Write, false}}));
+    EXPECT_EQ(b.xfer.lastOutcome().failure, LinkFailure::Cancelled);
+    EXPECT_TRUE(b.sent.empty());
+    EXPECT_EQ(b.host.count(9005), 0);
+    EXPECT_FALSE(b.port.isOpen());
+    EXPECT_FALSE(b.xfer.busy());
+    EXPECT_EQ(b.radio.image(), imageBefore);
+
+    b.ui.editorsAccept = true;
+    b.write();
+    ASSERT_TRUE(b.run());
+    EXPECT_EQ(b.ui.commits, 2);
+    EXPECT_EQ(b.ui.results.back(), (std::pair<XferType, bool>{XferType::Write, true}));
+}
+
 // The document is about to be replaced: whatever the link does ends without a word and
 // without touching the document.
 TEST(link_Abort, QuietlyAtEveryStage) {
-    enum class Stage { PendingWrite, RadioInfoRunning, ReadRunning, ReadAwaitingUnpack, Idle };
+    enum class Stage { RadioInfoRunning, ReadRunning, ReadAwaitingUnpack, Idle };
     const struct Case {
         const char* name;
         Stage stage;
         XferType finished; // Idle: no command to finish
-    } cases[] = {{"pendingWrite", Stage::PendingWrite, XferType::Write},
-                 {"radioInfoRunning", Stage::RadioInfoRunning, XferType::RadioInfo},
+    } cases[] = {{"radioInfoRunning", Stage::RadioInfoRunning, XferType::RadioInfo},
                  {"readRunning", Stage::ReadRunning, XferType::Read},
                  {"readAwaitingUnpack", Stage::ReadAwaitingUnpack, XferType::Read},
                  {"idle", Stage::Idle, XferType::Idle}};
@@ -804,9 +826,6 @@ TEST(link_Abort, QuietlyAtEveryStage) {
         const auto infoBefore = b.doc.RadioInfo;
         std::size_t messagesBefore = 0;
         switch (c.stage) {
-        case Stage::PendingWrite:
-            b.write();
-            break;
         case Stage::RadioInfoRunning:
             b.filter = [&](const Bytes& sent, std::vector<RadioChunk>&) {
                 if (sent == readAt(0x0B80) && b.xfer.comm().isRunning()) b.xfer.abortQuietly();

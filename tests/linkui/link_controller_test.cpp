@@ -129,7 +129,11 @@ void LinkControllerTest::readShowsProgressAndAppliesTheDocument() {
     QSignalSpy finished(&link, &LinkController::transferFinished);
     QSignalSpy closeAll(&link, &LinkController::closeAllWindowsRequested);
     QSignalSpy applied(&link, &LinkController::readCompleted);
-    QSignalSpy commit(&link, &LinkController::commitEditsRequested);
+    int commits = 0;
+    link.setCommitEditors([&commits] {
+        ++commits;
+        return true;
+    });
     // The main window relabels on readCompleted: by then the document is the untitled one.
     std::string nameWhenApplied;
     bool newWhenApplied = false;
@@ -149,7 +153,7 @@ void LinkControllerTest::readShowsProgressAndAppliesTheDocument() {
     QCOMPARE(finished.first().at(1).toBool(), true);
     QVERIFY(progressSeen);
     QVERIFY(link.progressWindow() == nullptr);
-    QCOMPARE(commit.count(), 1);
+    QCOMPARE(commits, 1);
     QCOMPARE(closeAll.count(), 1);
     QCOMPARE(applied.count(), 1);
     QCOMPARE(doc.DocFileName, std::string("new.dat"));

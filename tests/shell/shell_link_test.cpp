@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -53,7 +54,15 @@ class CountingEditor : public EditorWindow {
   public:
     explicit CountingEditor(EditorContext& ctx) : EditorWindow(ctx) {}
     int fills = 0;
+    std::optional<Integer> typedTone; // being typed: stored into channel 1 on commit
+    bool refuse = false;
     void fillFromDocument() override { ++fills; }
+    bool commitEdits() override {
+        if (refuse) return false;
+        if (typedTone) ctx_.document.RadioData.CHList[0].RxTone = *typedTone;
+        typedTone.reset();
+        return true;
+    }
     void relabel() override { setWindowTitle(QStringLiteral("editor")); }
 };
 
@@ -80,6 +89,7 @@ class ShellLinkTest : public QObject {
                                        auto* e = new CountingEditor(c);
                                        if (QLatin1String(form) == QLatin1String("frmCommChInfo"))
                                            ++tablesOpened;
+                                       editors[QLatin1String(form)] = e;
                                        return e;
                                    });
             const QString geometry = QString::fromStdString((install.root / "geometry.ini").string());
@@ -106,6 +116,7 @@ class ShellLinkTest : public QObject {
         std::unique_ptr<FrmMain> window;
         std::unique_ptr<LinkController> link;
         int tablesOpened = 0;
+        std::map<QString, QPointer<CountingEditor>> editors;
     };
 
   private slots:
@@ -136,6 +147,36 @@ class ShellLinkTest : public QObject {
         QCOMPARE(w.document().DocFileName, std::string("new.dat"));
         QVERIFY(w.windowTitle().endsWith(QStringLiteral("[File:new.dat]")));
         QVERIFY(w.document().IsNewDocument);
+    }
+
+    // What is being typed goes to the radio; an editor that refuses its value stops the
+    // write before anything is asked or sent.
+    void writeTakesWhatIsBeingTypedAndStopsOnARefusal() {
+        Fixture f;
+        FrmMain& w = *f.window;
+        w.runCommand(QStringLiteral("MnuDTMF"));
+        CountingEditor* dtmf = f.editors[QStringLiteral("FrmDTMF")];
+        QVERIFY(dtmf);
+        dtmf->typedTone = 23;
+        QSignalSpy finished(f.link.get(), &LinkController::transferFinished);
+        w.runCommand(QStringLiteral("mnuWriteToRadio"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+        QCOMPARE(finished.at(0).at(1).toBool(), true);
+        QCOMPARE(w.document().RadioData.CHList[0].RxTone, 23);
+        EEPImage expected{};
+        ClearImage(expected);
+        Document copy = w.document();
+        PackImage(copy, expected);
+        expected[0x0B0C] = f.sim->radio().image()[0x0B0C]; // the radio keeps its own flag byte
+        QVERIFY(f.sim->radio().image() == expected);
+
+        const auto asked = f.host.ids.size();
+        dtmf->refuse = true;
+        w.runCommand(QStringLiteral("mnuWriteToRadio"));
+        QTRY_COMPARE(finished.count(), 2);
+        QCOMPARE(finished.at(1).at(1).toBool(), false);
+        QCOMPARE(f.host.ids.size(), asked);
+        QVERIFY(!f.link->port().isOpen());
     }
 
     void radioInformationWindowOpensAfterItsRead() {
