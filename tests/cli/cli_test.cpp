@@ -171,7 +171,7 @@ TEST_F(cli_Tool, EveryCommandExplainsItselfWithHelp) {
     const std::string usage = run({"--help"}).out;
     std::vector<std::string> commands = {"new", "pack", "unpack", "show"};
     for (const char* radio : {"read", "write", "info"}) // in the tool when built with the radio link
-        if (usage.find("  " + std::string(radio) + " ") != std::string::npos) commands.push_back(radio);
+        if (usage.find("\n  " + std::string(radio) + " ") != std::string::npos) commands.push_back(radio);
     for (const std::string& command : commands) {
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{command, "--help"}, std::vector<std::string>{command, "x", "-h"},
