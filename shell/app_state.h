@@ -48,6 +48,12 @@ struct AppState {
     std::string ComputerName;
 
     int PendingCHOp = 0;
+
+    // The channel being edited, shared by the channel table, the channel edit dialog and the
+    // channel list operations: group index 0..7, row 1..16, table column 1..9.
+    int CurGroup = 0;
+    int CurRow = 1;
+    int CurCol = 1;
     bool AccessCodeMode = false;
     std::string AccessCodeEntry;
 

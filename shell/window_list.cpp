@@ -6,6 +6,7 @@
 //
 // Anything not registered is a command that does nothing yet.
 
+#include "channels/channel_windows.h"
 #include "service/radio_info_window.h"
 #include "shell/shell_dialogs.h"
 #include "widgets/window_registry.h"
@@ -15,6 +16,7 @@ namespace kx {
 void RegisterProgramWindows(WindowRegistry& registry) {
     RegisterShellWindows(registry);
     RegisterServiceWindows(registry);
+    RegisterChannelWindows(registry);
 }
 
 } // namespace kx

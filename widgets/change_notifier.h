@@ -23,6 +23,9 @@ class ChangeNotifier : public QObject {
     // The shell's own notices.
     void notifyEditLock(bool locked) { emit editLockChanged(locked); }
     void notifyLanguage() { emit languageChanged(); }
+    // The channel being edited moved (AppState::CurGroup/CurRow already hold the new place):
+    // the channel table and the channel edit dialog follow each other through this.
+    void notifyChannelCursor(int group, int row) { emit channelCursorMoved(group, row); }
 
   signals:
     void channelRowChanged(int group, int row);
@@ -32,6 +35,7 @@ class ChangeNotifier : public QObject {
     void documentReplaced();
     void editLockChanged(bool locked);
     void languageChanged();
+    void channelCursorMoved(int group, int row);
 
   private:
     class Adaptor : public DocumentObserver {

@@ -1,0 +1,10 @@
+#include "channels/channel_windows.h"
+#include "widgets/window_registry.h"
+
+namespace kx {
+
+void RegisterChannelListOps(WindowRegistry& registry) {
+    (void)registry;
+}
+
+} // namespace kx
