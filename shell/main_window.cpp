@@ -108,6 +108,7 @@ FrmMain::FrmMain(AppContext& ctx, const WindowRegistry& registry, std::unique_pt
     windowParts.mainWindow = this;
     windowParts.showHelpTopic = [this](int topic) { showHelpTopic(topic); };
     windowParts.setCommandEnabled = [this](const QString& name, bool on) { commands_.setEnabled(name, on); };
+    windowParts.channelPopupMenu = [this](QWidget* parent) { return commands_.channelPopupMenu(parent); };
     windows_ = std::make_unique<WindowManager>(ctx_, notifier_, registry_, windowParts, this);
     connect(windows_.get(), &WindowManager::activeFormChanged, this, [this] { applyCommandRules(); });
 

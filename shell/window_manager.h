@@ -29,6 +29,7 @@ class WindowManager : public QObject, public EditorHost {
         QWidget* mainWindow = nullptr;
         std::function<void(int topic)> showHelpTopic;
         std::function<void(const QString& name, bool enabled)> setCommandEnabled;
+        std::function<QMenu*(QWidget* parent)> channelPopupMenu;
     };
     WindowManager(AppContext& app, ChangeNotifier& notifier, const WindowRegistry& registry, Parts parts,
                   QObject* parent = nullptr);
@@ -41,6 +42,9 @@ class WindowManager : public QObject, public EditorHost {
     void setCommandEnabled(const QString& name, bool enabled) override;
     void showHelpTopic(int topic) override;
     QWidget* dialogParent() override { return parts_.mainWindow; }
+    QMenu* channelPopupMenu(QWidget* parent) override {
+        return parts_.channelPopupMenu ? parts_.channelPopupMenu(parent) : nullptr;
+    }
 
     // Opens the window registered under the form name: an open one only comes to the
     // front; a new child window opens and, with cascade, the child windows cascade.

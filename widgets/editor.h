@@ -19,6 +19,8 @@
 #include <QString>
 #include <QWidget>
 
+class QMenu;
+
 #include "model/document.h"
 #include "shell/app_state.h"
 #include "storage/lang.h"
@@ -44,6 +46,9 @@ class EditorHost {
     virtual void showHelpTopic(int topic) = 0;
     // The window dialogs and message boxes stand over.
     virtual QWidget* dialogParent() = 0;
+    // A pop-up menu of the channel commands (cut, copy, paste, insert, delete, move up and
+    // down), sharing the main window's actions; the caller owns it. Null without a shell.
+    virtual QMenu* channelPopupMenu(QWidget* /*parent*/) { return nullptr; }
 };
 
 struct EditorContext {
