@@ -545,7 +545,10 @@ void FrmMain::resizeEvent(QResizeEvent* event) {
 
 void FrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_) checkLanguageChange();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_) {
+        windows_->mainWindowActivated();
+        checkLanguageChange();
+    }
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -143,6 +143,11 @@ int WindowManager::activeHelpTopic() const {
     return 0;
 }
 
+void WindowManager::mainWindowActivated() {
+    QMdiSubWindow* sub = parts_.mdi->activeSubWindow();
+    setActiveForm(sub && sub->widget() ? sub->widget()->objectName() : QString());
+}
+
 void WindowManager::forget(QWidget* w) {
     open_.erase(std::remove_if(open_.begin(), open_.end(),
                                [w](const Open& o) { return o.widget.isNull() || o.widget == w; }),

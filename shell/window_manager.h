@@ -62,6 +62,9 @@ class WindowManager : public QObject, public EditorHost {
     QString activeForm() const { return activeForm_; }
     // The help topic of the active editor, 0 when none has one.
     int activeHelpTopic() const;
+    // The main window became the active window again: its active child window is the
+    // active editor (a window beside it may have been closed or left).
+    void mainWindowActivated();
 
   signals:
     // The active editor changed (form name, "" when none).

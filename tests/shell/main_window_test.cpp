@@ -397,6 +397,16 @@ class ShellWindowTest : public QObject {
         w.windows().openWindow(QStringLiteral("FrmCHInfoEdit"));
         QTRY_COMPARE(w.windows().activeForm(), QStringLiteral("FrmCHInfoEdit"));
         QVERIFY(w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
+        // Back in the main window over another editor, the commands go; closing the dialog
+        // beside it leaves them to the active child window.
+        w.runCommand(QStringLiteral("MnuDTMF"));
+        w.activateWindow();
+        QTRY_VERIFY(!w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
+        QPointer<QWidget> edit = w.windows().findWindow(QStringLiteral("FrmCHInfoEdit"));
+        QVERIFY(edit);
+        edit->close();
+        QTRY_VERIFY(edit.isNull());
+        QVERIFY(!w.menuAction(QStringLiteral("MnuCHEdit"))->isVisible());
     }
 
     // A double click on a tree node runs its command once; Enter runs it too. The View
