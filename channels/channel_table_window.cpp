@@ -1,5 +1,6 @@
 #include "channels/channel_table_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -514,13 +515,21 @@ void FrmCommChInfo::placeEditor(QWidget* editor) {
 }
 
 void FrmCommChInfo::SetEditDisable() {
-    for (QWidget* e : editors_)
-        if (e) e->hide();
+    // The grid takes the focus first: a focused editor that hides would pass the focus on
+    // as Tab does, and the grid would take that as a move to the next cell.
+    for (QWidget* e : editors_) {
+        if (!e) continue;
+        if (e->isAncestorOf(QApplication::focusWidget()) || e->hasFocus()) table_->setFocus();
+        e->hide();
+    }
 }
 
 void FrmCommChInfo::InvalidEdit() {
-    for (QWidget* e : editors_)
-        if (e && !e->isHidden()) e->hide();
+    for (QWidget* e : editors_) {
+        if (!e || e->isHidden()) continue;
+        if (e->isAncestorOf(QApplication::focusWidget()) || e->hasFocus()) table_->setFocus();
+        e->hide();
+    }
 }
 
 void FrmCommChInfo::moveTo(int row, int column) {
