@@ -17,9 +17,17 @@
 #include "channels/channel_edit_dialog.h"
 #include "model/change_observer.h"
 #include "model/channel_columns.h"
+#include "platform/settings_store.h"
+#include "shell/main_window.h"
+#include "shell/window_manager.h"
+#include "tests/shell/test_install.h"
 #include "widgets/change_notifier.h"
 
 using namespace kx;
+
+namespace kx {
+void RegisterProgramWindows(WindowRegistry& registry);
+}
 
 namespace {
 
@@ -487,6 +495,47 @@ class ChannelEditDialogTest : public QObject {
         QTest::keyClick(rxTone, Qt::Key_Return);
         QVERIFY(!rxTone->hasFocus());
         QVERIFY(!f.document.IsDataChanged());
+    }
+
+    void opensFromTheTableAndTheTableFollowsItsGroup() {
+        kxtest::TempInstall install;
+        install.setup({{"IsFirstRun", "0"}, {"CurrentLanguage", "1"}});
+        kxtest::ScriptedHost host;
+        AppContext ctx(host, install.program.string());
+        RunStartUp(ctx, StartUpEnvironment{});
+        WindowRegistry registry;
+        RegisterProgramWindows(registry);
+        const QString geometry = QString::fromStdString((install.root / "geometry.ini").string());
+        FrmMain window(ctx, registry, std::make_unique<SettingsStore>(QStringLiteral("Test"), geometry));
+        window.load();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* table = window.windows().findWindow(QStringLiteral("frmCommChInfo"));
+        QVERIFY(table);
+        auto* details = table->findChild<QPushButton*>(QStringLiteral("detailsButton"));
+        QVERIFY(details);
+        QTest::mouseClick(details, Qt::LeftButton);
+        auto* dialog =
+            qobject_cast<FrmCHInfoEdit*>(window.windows().findWindow(QStringLiteral("FrmCHInfoEdit")));
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isModal());
+
+        auto* tableGroups = table->findChild<QComboBox*>(QStringLiteral("groupList"));
+        QVERIFY(tableGroups);
+        Choose(dialog->groupList(), 2);
+        QCOMPARE(ctx.state.CurGroup, 2);
+        QCOMPARE(tableGroups->currentIndex(), 2);
+        QCOMPARE(dialog->groupList()->currentIndex(), 2);
+
+        // And the other way: the table's group shows in the dialog.
+        Choose(tableGroups, 5);
+        QCOMPARE(dialog->groupList()->currentIndex(), 5);
+        QCOMPARE(dialog->rxFrequencyList()->currentText(), QStringLiteral("NONE"));
+        QVERIFY(!dialog->fieldList(FrmCHInfoEdit::RxToneList)->isEnabled());
+
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!window.windows().findWindow(QStringLiteral("FrmCHInfoEdit")));
     }
 
     void closeAndHelpButtons() {
