@@ -52,6 +52,7 @@ constexpr int kBusyLockOnCarrier = 1;
 
 // Each list carries its help topic as a property, for help on the focused control.
 const char* const kHelpProperty = "helpTopic";
+constexpr int kWindowHelpTopic = 3100;
 
 // Text of the "no auto-dial" entry.
 constexpr int kNoAutoDialText = 14013;
@@ -147,7 +148,7 @@ FrmCHInfoEdit::FrmCHInfoEdit(EditorContext& ctx, QWidget* parent) : EditorWindow
     helpButton_ = new QPushButton(this);
     helpButton_->setObjectName(QStringLiteral("CommandHelp"));
     connect(closeButton_, &QPushButton::clicked, this, [this] { close(); });
-    connect(helpButton_, &QPushButton::clicked, this, [this] { ctx_.host.showHelpTopic(helpTopic()); });
+    connect(helpButton_, &QPushButton::clicked, this, [this] { ctx_.host.showHelpTopic(kWindowHelpTopic); });
 
     // Two columns of label and control; the labels stand right-aligned before their control.
     auto* grid = new QGridLayout();
@@ -236,8 +237,12 @@ void FrmCHInfoEdit::trapped(const char* procedure, const std::function<void()>& 
         WandToSave = wand;
         showing_ = false;
         navigating_ = false;
-        ctx_.document.host().messageText(procedure, MsgIcon::Error, MsgButtons::Ok);
-        ctx_.document.observer().allChannelsChanged();
+        try {
+            ctx_.document.host().messageText(procedure, MsgIcon::Error, MsgButtons::Ok);
+            ctx_.document.observer().allChannelsChanged();
+        } catch (const std::exception&) {
+            // Nothing more can be told; the document is as it was.
+        }
     }
 }
 
@@ -480,6 +485,15 @@ void FrmCHInfoEdit::relabel() {
         fillFieldItems();
         showChannel();
     });
+}
+
+int FrmCHInfoEdit::helpTopic() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus)) {
+        const int topic = focus->property(kHelpProperty).toInt();
+        if (topic > 0) return topic;
+    }
+    return kWindowHelpTopic;
 }
 
 void FrmCHInfoEdit::applyLockToControls() {

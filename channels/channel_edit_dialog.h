@@ -93,7 +93,9 @@ class FrmCHInfoEdit : public EditorWindow {
     void relabel() override;
     // The lock disables the fields; the group and channel lists stay usable for browsing.
     void applyEditLock(bool locked) override;
-    int helpTopic() const override { return 3100; }
+    // The focused list's own topic where it has one, else the window's (3100), which the
+    // Help button always opens.
+    int helpTopic() const override;
 
     // Controls, for the tests and the printed report.
     QComboBox* groupList() const { return groupList_; }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 
 #include "channels/channel_edit_dialog.h"
 #include "model/change_observer.h"
@@ -538,11 +539,37 @@ class ChannelEditDialogTest : public QObject {
         QTRY_VERIFY(!window.windows().findWindow(QStringLiteral("FrmCHInfoEdit")));
     }
 
+    void aFailureWhileStoringNamesItselfAndLeavesTheDocument() {
+        Fixture f;
+        FrmCHInfoEdit& dialog = f.open();
+        // Another window fails while it follows the change.
+        bool fail = true;
+        QObject::connect(&f.notifier, &ChangeNotifier::channelRowChanged, &dialog, [&fail](int, int) {
+            if (fail) {
+                fail = false;
+                throw std::runtime_error("redraw failed");
+            }
+        });
+        Choose(dialog.fieldList(FrmCHInfoEdit::PttIdList), 2);
+        QCOMPARE(f.host.texts, std::vector<std::string>{"FrmCHInfoEdit_Combo_Click"});
+        QCOMPARE(f.channel(1).PTTID, Integer(0));
+        QVERIFY(!f.document.IsDataChanged());
+        QCOMPARE(dialog.fieldList(FrmCHInfoEdit::PttIdList)->currentIndex(), 0);
+        QVERIFY(dialog.WandToSave);
+        // The dialog goes on working.
+        Choose(dialog.fieldList(FrmCHInfoEdit::PttIdList), 2);
+        QCOMPARE(f.channel(1).PTTID, Integer(2));
+    }
+
     void closeAndHelpButtons() {
         Fixture f;
         FrmCHInfoEdit& dialog = f.open();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Channel Details"));
-        QCOMPARE(dialog.helpTopic(), 3100);
+        dialog.activateWindow();
+        dialog.fieldList(FrmCHInfoEdit::OptSignalList)->setFocus();
+        QTRY_COMPARE(dialog.helpTopic(), 3108); // F1 on a list opens its own topic
+        dialog.fieldList(FrmCHInfoEdit::RxToneList)->setFocus();
+        QTRY_COMPARE(dialog.helpTopic(), 3100);
         QTest::mouseClick(dialog.helpButton(), Qt::LeftButton);
         QCOMPARE(f.editorHost.helpTopics, std::vector<int>{3100});
         QCOMPARE(dialog.closeButton()->text(), QStringLiteral("Close"));
