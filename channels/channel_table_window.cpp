@@ -257,6 +257,10 @@ int FrmCommChInfo::currentColumn() const {
     return i.isValid() ? i.column() : 1;
 }
 
+QSize FrmCommChInfo::sizeHint() const {
+    return {Twips(11800), Twips(6400)};
+}
+
 bool FrmCommChInfo::commitEdits() {
     if (!nameBox_->isHidden()) CommitCellEdit();
     return true;
@@ -503,6 +507,15 @@ void FrmCommChInfo::setEditorText(int column) {
         return;
     }
     auto* list = qobject_cast<QComboBox*>(editor);
+    if (column == 1 || column == 2) {
+        // A frequency that is not one of the listed channels (from a file or a radio) shows
+        // as an item of its own: the list must never pretend "NONE", which would delete the
+        // channel on Enter.
+        const int listed = 1 + static_cast<int>(Pmr446Frequencies().size());
+        while (list->count() > listed)
+            list->removeItem(list->count() - 1);
+        if (!cell.isEmpty() && list->findText(cell) < 0) list->addItem(cell);
+    }
     const int at = list->findText(cell);
     list->setCurrentIndex(at < 0 ? 0 : at);
     if (list->isEditable()) list->setEditText(cell);

@@ -17,7 +17,6 @@
 // Procedures that fail report their fixed name in a message box and change nothing more.
 
 #include <QModelIndex>
-#include <QPointer>
 #include <QTimer>
 #include <array>
 
@@ -48,6 +47,7 @@ class FrmCommChInfo : public EditorWindow {
     // Disables the editors, keeps the group selector for browsing.
     void applyEditLock(bool locked) override;
     int helpTopic() const override { return 3100; }
+    QSize sizeHint() const override;
 
     // --- public operations -----------------------------------------------------------
     // Redraws the row of channel number chNo when it lies in the shown group.

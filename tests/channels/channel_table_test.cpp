@@ -115,6 +115,23 @@ class ChannelTableTest : public QObject {
         QVERIFY(f.window->table()->isColumnHidden(ChannelTableModel::kNameColumn));
     }
 
+    // A frequency that is none of the listed channels shows as itself, never as "NONE",
+    // and Enter keeps it.
+    void unlistedFrequencyShowsAsItself() {
+        Fixture f({1, 2});
+        f.document.SetChannelValue(0, 1, 1, "446.5");
+        QCOMPARE(f.cell(1, 1), QStringLiteral("446.50000"));
+        QCOMPARE(f.list(1)->currentText(), QStringLiteral("446.50000"));
+        QTest::keyClick(f.list(1), Qt::Key_Return);
+        QVERIFY(f.channel(1));
+        QCOMPARE(f.cell(1, 1), QStringLiteral("446.50000"));
+        QCOMPARE(f.current().column(), 2);
+        QCOMPARE(f.list(2)->currentText(), QStringLiteral("446.50000"));
+        // Row 2 offers the eight channels again, without the other row's frequency.
+        f.click(2, 1);
+        QCOMPARE(f.list(1)->count(), 9);
+    }
+
     // An empty channel can only be started through its receive frequency.
     void emptyRowStartsAtReceiveFrequency_data() {
         QTest::addColumn<int>("column");
