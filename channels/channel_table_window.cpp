@@ -33,8 +33,9 @@ constexpr int kFirstDataColumn = 1;
 constexpr int kLastDataColumn = 9;
 constexpr int kDoubleClickGuardMs = 1000;
 constexpr int kScrollGuardMs = 500;
-// Widths of columns 0..10 in twips; the name column is hidden.
-constexpr std::array<int, ChannelTableModel::kColumns> kColumnTwips{740,  1300, 1300, 0,    1200, 1200,
+// Widths of columns 0..10 in twips; the name column is hidden. The frequency columns hold a
+// whole "446.00625" beside the list's arrow.
+constexpr std::array<int, ChannelTableModel::kColumns> kColumnTwips{740,  1500, 1500, 0,    1200, 1200,
                                                                     1000, 1000, 1000, 1100, 1400};
 
 // The help topic of an editor's column.
@@ -114,7 +115,9 @@ FrmCommChInfo::FrmCommChInfo(EditorContext& ctx, QWidget* parent) : EditorWindow
         table_->verticalHeader()->hide();
         table_->horizontalHeader()->setFixedHeight(Twips(500));
         table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        table_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        // Long headers take a second line rather than losing their ends.
+        table_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+        table_->horizontalHeader()->setHighlightSections(false);
         for (int c = 0; c < ChannelTableModel::kColumns; ++c)
             table_->setColumnWidth(c, Twips(kColumnTwips[static_cast<std::size_t>(c)]));
         table_->setColumnHidden(ChannelTableModel::kNameColumn, true);

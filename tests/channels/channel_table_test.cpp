@@ -2,9 +2,13 @@
 // them, the group selector. What is checked is what the user sees (cell texts, the editor
 // shown, the caption) and what the document holds afterwards.
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -36,6 +40,12 @@ class QuietHost : public Host {
 class RecordingEditorHost : public EditorHost {
   public:
     QStringList opened;
+    QPointer<QMenu> popup;
+    QMenu* channelPopupMenu(QWidget* parent) override {
+        popup = new QMenu(parent);
+        popup->addAction(QStringLiteral("Cut"));
+        return popup;
+    }
     QWidget* openWindow(const QString& formName) override {
         opened << formName;
         return nullptr;
@@ -347,6 +357,25 @@ class ChannelTableTest : public QObject {
         QVERIFY(f.window->windowTitle().startsWith(lang(14050)));
         // The editor still shows the cell's value in the new texts.
         QCOMPARE(f.list(4)->currentText(), lang(14013));
+    }
+
+    // A right click on a channel makes its cell current and pops up the channel commands;
+    // on the header nothing happens.
+    void rightClickPopsUpChannelCommands() {
+        Fixture f({1, 2});
+        QTableView* t = f.window->table();
+        QTest::mouseClick(t->horizontalHeader()->viewport(), Qt::RightButton, {}, QPoint(50, 5));
+        QVERIFY(!f.editorHost.popup);
+        const QRect r = t->visualRect(f.window->model()->cell(2, 6));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, r.center(),
+                                    t->viewport()->mapToGlobal(r.center()));
+        QApplication::sendEvent(t->viewport(), &menuEvent);
+        QVERIFY(f.editorHost.popup);
+        QTRY_VERIFY(f.editorHost.popup->isVisible());
+        QCOMPARE(f.current().row() + 1, 2);
+        QCOMPARE(f.current().column(), 6);
+        QCOMPARE(f.state.CurRow, 2);
+        f.editorHost.popup->close();
     }
 
     void detailsColumnOpensTheEditDialog() {
