@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -18,6 +19,8 @@
 
 #include "../shell/test_install.h"
 #include "channels/channel_list_ops.h"
+#include "channels/channel_table_model.h"
+#include "channels/channel_table_window.h"
 #include "channels/confirm_dialog.h"
 #include "channels/habits_dialog.h"
 #include "shell/main_window.h"
@@ -47,15 +50,17 @@ std::string FreOf(char letter) {
 }
 
 struct Fixture {
-    Fixture() {
+    // realTable: the program's channel table instead of the stand-in.
+    explicit Fixture(bool realTable = false) {
         install.setup({{"IsFirstRun", "0"}, {"CurrentLanguage", "1"}, {"Factory", "0"}, {"Lock", "0"}});
         ctx = std::make_unique<AppContext>(host, install.program.string());
         StartUpEnvironment env;
         env.computerName = "office";
         RunStartUp(*ctx, env);
         RegisterProgramWindows(registry);
-        registry.addEditor(QStringLiteral("frmCommChInfo"), WindowKind::Child,
-                           [](EditorContext& c) -> Editor* { return new StandInTable(c); });
+        if (!realTable)
+            registry.addEditor(QStringLiteral("frmCommChInfo"), WindowKind::Child,
+                               [](EditorContext& c) -> Editor* { return new StandInTable(c); });
         window = std::make_unique<FrmMain>(
             *ctx, registry,
             std::make_unique<SettingsStore>(
@@ -473,6 +478,45 @@ class ChannelListOpsTest : public QObject {
         QCOMPARE(f.doc().RadioData.CHCount, Integer(1));
         QVERIFY(f.doc().RadioData.CHList == before.CHList);
         QCOMPARE(f.host.ids(), std::vector<int>{kMsgKeepLastChannel});
+    }
+
+    // With the program's channel table: the row clicked is the one the commands act on,
+    // the table redraws what they changed, and a move takes the current channel along.
+    void realTableShowsTheOperations() {
+        Fixture f(true);
+        f.setHabits(kTrue, 0, kTrue, kTrue);
+        f.draw("ABCDEFGH........");
+        auto* table =
+            qobject_cast<FrmCommChInfo*>(f.window->windows().findWindow(QStringLiteral("frmCommChInfo")));
+        QVERIFY(table);
+        f.state().CurGroup = kGroup;
+        table->ChangeGroup();
+        auto click = [table](int row) {
+            QTableView* t = table->table();
+            const QRect r = t->visualRect(table->model()->cell(row, 1));
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        const QString e = table->model()->cellText(5, 1);
+        const QString d = table->model()->cellText(4, 1);
+        QVERIFY(!e.isEmpty());
+        click(5);
+        QTRY_COMPARE(f.state().CurRow, 5);
+        QVERIFY(f.window->runCommand(QStringLiteral("MnuCHMoveUp")));
+        QTRY_VERIFY(!f.window->channelOpPending());
+        QCOMPARE(QString::fromStdString(f.drawing()), QStringLiteral("ABCEDFGH........"));
+        QCOMPARE(table->model()->cellText(4, 1), e);
+        QCOMPARE(table->model()->cellText(5, 1), d);
+        QCOMPARE(f.state().CurRow, 4);
+        // Delete closing the gap, from the row clicked.
+        click(2);
+        QTRY_COMPARE(f.state().CurRow, 2);
+        QVERIFY(f.enabled("MnuCHDelete"));
+        QVERIFY(f.window->runCommand(QStringLiteral("BtnCHDelete")));
+        QTRY_VERIFY(!f.window->channelOpPending());
+        QCOMPARE(QString::fromStdString(f.drawing()), QStringLiteral("ACEDFGH........."));
+        QCOMPARE(table->model()->cellText(3, 1), e);
+        QCOMPARE(table->model()->cellText(4, 1), d);
+        QVERIFY(table->model()->cellText(8, 1).isEmpty());
     }
 
     // A failure inside an operation shows the procedure's name and leaves the document.
