@@ -692,6 +692,9 @@ void FrmCommChInfo::onContextMenu(const QPoint& pos) {
 
 void FrmCommChInfo::onScrolled() {
     if (codeMoveTopRow_ || scrollGuard_.isActive() || !loaded_) return;
+    // The grid scrolls by itself to show a cell the cursor moves to: that cell is entered
+    // anyway, and the row being edited must not be pulled along.
+    if (currentRow() != ctx_.state.CurRow) return;
     scrollGuard_.start();
     // The row being edited keeps its place on the screen.
     const int top = table_->rowAt(0) + 1;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -357,6 +358,28 @@ class ChannelTableTest : public QObject {
         QVERIFY(f.window->windowTitle().startsWith(lang(14050)));
         // The editor still shows the cell's value in the new texts.
         QCOMPARE(f.list(4)->currentText(), lang(14013));
+    }
+
+    // Scrolling the grid keeps the edited row at its place on the screen; a move of the
+    // cursor that scrolls the grid (Enter after row 16) is not pulled along.
+    void scrollingKeepsTheEditedRowInPlace() {
+        Fixture f({1, 2, 3, 4, 5, 6, 16});
+        f.window->resize(f.window->width(), 260);
+        QScrollBar* bar = f.window->table()->verticalScrollBar();
+        QVERIFY(bar->maximum() >= 2);
+        f.click(3, 4);
+        bar->setValue(bar->value() + 2);
+        QCOMPARE(f.current().row() + 1, 5);
+        QCOMPARE(f.current().column(), 4);
+        QCOMPARE(f.window->visibleEditor(), f.window->editorOf(4));
+
+        QTest::qWait(600); // the scroll guard has run out
+        f.click(16, 9);
+        QTest::qWait(600);
+        QTest::keyClick(f.window->visibleEditor(), Qt::Key_Return);
+        QCOMPARE(f.current().row() + 1, 1);
+        QCOMPARE(f.current().column(), 1);
+        QCOMPARE(f.state.CurRow, 1);
     }
 
     // A right click on a channel makes its cell current and pops up the channel commands;
