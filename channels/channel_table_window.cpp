@@ -317,7 +317,10 @@ void FrmCommChInfo::ReShowAllTxFre(bool offset) {
         // Offsets are typed ("+5", "-0.5"): the list takes text only in offset mode.
         const bool wasShown = !tx->isHidden();
         tx->setEditable(ctx_.document.Habits.UseOffset != 0);
-        if (tx->isEditable()) tx->lineEdit()->installEventFilter(this);
+        if (tx->isEditable()) {
+            tx->setInsertPolicy(QComboBox::NoInsert); // a typed offset never becomes an item
+            tx->lineEdit()->installEventFilter(this);
+        }
         if (wasShown && ctx_.state.CurCol == 2) setEditorText(2);
     });
 }
