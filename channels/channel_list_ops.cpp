@@ -172,6 +172,7 @@ void RunChannelOp(EditorContext& ctx, int code) {
     Document& doc = ctx.document;
     const RadioDataRec before = doc.RadioData;
     const int rowBefore = ctx.state.CurRow;
+    bool failed = false;
     try {
         ChannelOpRun op(ctx, pos, group);
         op.run(code);
@@ -183,6 +184,11 @@ void RunChannelOp(EditorContext& ctx, int code) {
                 if (row != 0) doc.observer().channelRowChanged(group, row);
         }
     } catch (const std::exception&) {
+        failed = true;
+    } catch (...) {
+        failed = true;
+    }
+    if (failed) {
         doc.RadioData = before;
         if (ctx.state.CurRow != rowBefore) {
             ctx.state.CurRow = rowBefore;
