@@ -108,8 +108,9 @@ FrmCommChInfo::FrmCommChInfo(EditorContext& ctx, QWidget* parent) : EditorWindow
         table_ = new QTableView(this);
         table_->setObjectName(QStringLiteral("channelGrid"));
         table_->setModel(model_);
-        table_->setSelectionMode(QAbstractItemView::SingleSelection);
-        table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+        // The editor over the current cell marks it; a selection highlight would stay on a
+        // clicked cell the rules moved away from.
+        table_->setSelectionMode(QAbstractItemView::NoSelection);
         table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table_->setContextMenuPolicy(Qt::CustomContextMenu);
         table_->verticalHeader()->hide();
