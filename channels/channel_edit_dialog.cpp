@@ -305,6 +305,11 @@ void FrmCHInfoEdit::SetGridEditData(bool rIsGridChange) {
             navigating_ = true;
             ctx_.notifier.notifyChannelCursor(ctx_.state.CurGroup, ctx_.state.CurRow);
             navigating_ = false;
+            // The table keeps its own row in the new group: show the place it settled on, so
+            // that the channel commands act on the channel shown here.
+            if (ctx_.state.CurGroup != groupList_->currentIndex() ||
+                ctx_.state.CurRow != channelList_->currentIndex() + 1)
+                SetGridEditData(true);
         }
     });
     WandToSave = true;

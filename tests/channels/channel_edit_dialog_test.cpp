@@ -524,10 +524,13 @@ class ChannelEditDialogTest : public QObject {
 
         auto* tableGroups = table->findChild<QComboBox*>(QStringLiteral("groupList"));
         QVERIFY(tableGroups);
+        Choose(dialog->channelList(), 4); // the table stays on its row in the group
         Choose(dialog->groupList(), 2);
         QCOMPARE(ctx.state.CurGroup, 2);
         QCOMPARE(tableGroups->currentIndex(), 2);
         QCOMPARE(dialog->groupList()->currentIndex(), 2);
+        // Dialog and shared cursor agree on the channel, so the channel commands act on it.
+        QCOMPARE(ctx.state.CurRow, dialog->channelList()->currentIndex() + 1);
 
         // And the other way: the table's group shows in the dialog.
         Choose(tableGroups, 5);
