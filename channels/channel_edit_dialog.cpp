@@ -135,10 +135,10 @@ FrmCHInfoEdit::FrmCHInfoEdit(EditorContext& ctx, QWidget* parent) : EditorWindow
         channelList_->setCurrentIndex(std::clamp(ctx.state.CurRow, 1, kChannelsPerGroup) - 1);
     }
     connect(groupList_, &QComboBox::activated, this, [this](int index) {
-        if (index != ctx_.state.CurGroup) navigate();
+        if (index != ctx_.state.CurGroup) SetGridEditData(false);
     });
     connect(channelList_, &QComboBox::activated, this, [this](int index) {
-        if (index + 1 != ctx_.state.CurRow) navigate();
+        if (index + 1 != ctx_.state.CurRow) SetGridEditData(false);
     });
     connect(rxFreList_, &QComboBox::activated, this, [this] { onRxFrequencyChosen(); });
     connect(txFreList_, &QComboBox::activated, this, [this] { onTxFrequencyChosen(); });
@@ -268,10 +268,6 @@ void FrmCHInfoEdit::onTxFrequencyChosen() {
     const std::string text = txFreList_->currentText().toStdString();
     // "NONE" here deletes nothing: only a frequency is taken.
     if (IsNumeric(text)) store(2, text, "FrmCHInfoEdit_TxFre_Click");
-    SetGridEditData(false);
-}
-
-void FrmCHInfoEdit::navigate() {
     SetGridEditData(false);
 }
 

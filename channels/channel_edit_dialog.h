@@ -124,7 +124,6 @@ class FrmCHInfoEdit : public EditorWindow {
     void fillFieldItems();
     void fillAutoDialItems();
     void applyLockToControls();
-    void navigate();
     // Stores through SetChannelValue for the shown channel; a failure leaves the channel
     // list as it was and names the procedure.
     void store(int column, const std::string& value, const char* procedure);
