@@ -203,6 +203,26 @@ class ChannelTableTest : public QObject {
         QCOMPARE(f.current().column(), onlyChannel ? 2 : 1);
     }
 
+    // Only digits and the point reach a frequency list: a letter would otherwise jump to
+    // "NONE" and delete the channel.
+    void frequencyListDropsOtherKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("n") << int(Qt::Key_N) << int(Qt::NoModifier);
+        QTest::newRow("N") << int(Qt::Key_N) << int(Qt::ShiftModifier);
+        QTest::newRow("plus") << int(Qt::Key_Plus) << int(Qt::NoModifier);
+        QTest::newRow("ctrl+v") << int(Qt::Key_V) << int(Qt::ControlModifier);
+    }
+    void frequencyListDropsOtherKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Fixture f({1, 2});
+        QTest::keyClick(f.list(1), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.list(1)->currentText(), QStringLiteral("446.00625"));
+        QVERIFY(f.channel(1));
+        QCOMPARE(f.cell(1, 1), QStringLiteral("446.00625"));
+    }
+
     void toneChoiceIsStoredAndTransmitToneFollows() {
         Fixture f({1});
         f.click(1, 4);
