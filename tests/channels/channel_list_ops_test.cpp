@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -53,6 +55,9 @@ struct Fixture {
     // realTable: the program's channel table instead of the stand-in.
     explicit Fixture(bool realTable = false) {
         install.setup({{"IsFirstRun", "0"}, {"CurrentLanguage", "1"}, {"Factory", "0"}, {"Lock", "0"}});
+        std::ofstream(install.program / "language" / "english.ini", std::ios::app)
+            << "[CHEdit]\n28000=Confirm\n28001=Insert?\n28002=Close the gap?\n28003=Do not ask again\n"
+               "28004=Yes\n28005=No\n28006=Habits\n";
         ctx = std::make_unique<AppContext>(host, install.program.string());
         StartUpEnvironment env;
         env.computerName = "office";
@@ -174,6 +179,9 @@ std::function<void(QDialog*)> Confirm(bool yes, bool doNotAsk) {
     return [yes, doNotAsk](QDialog* d) {
         auto* c = qobject_cast<FrmMsgConfirm*>(d);
         QVERIFY(c);
+        QCOMPARE(c->windowTitle(), QStringLiteral("Confirm"));
+        QCOMPARE(c->yesButton->text(), QStringLiteral("Yes"));
+        QCOMPARE(c->doNotAskCheck->text(), QStringLiteral("Do not ask again"));
         c->doNotAskCheck->setChecked(doNotAsk);
         QTest::mouseClick(yes ? c->yesButton : c->noButton, Qt::LeftButton);
     };
@@ -306,8 +314,14 @@ class ChannelListOpsTest : public QObject {
         f.doc().DeleteChannelByNo(5);
         const bool paste = command == QLatin1String("MnuCHPaste");
 
-        f.actions.push_back(Confirm(yes, doNotAsk));
+        QString question;
+        auto answer = Confirm(yes, doNotAsk);
+        f.actions.push_back([&question, answer](QDialog* d) {
+            question = qobject_cast<FrmMsgConfirm*>(d)->questionLabel->text();
+            answer(d);
+        });
         f.run(2, command.toLatin1().constData());
+        QCOMPARE(question, paste ? QStringLiteral("Insert?") : QStringLiteral("Close the gap?"));
         QCOMPARE(f.shown, QStringList{QStringLiteral("FrmMsgConfirm")});
         QCOMPARE(QString::fromStdString(f.drawing()), after);
         const HabitSet& h = f.doc().Habits;
