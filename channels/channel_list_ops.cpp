@@ -98,11 +98,11 @@ class ChannelOpRun {
         return true;
     }
 
-    // Position 16 of the group is pushed out by an insert: the user decides, and the
-    // document's last channel is never pushed out.
-    bool mayDropGroupEnd() {
+    // Position 16 of the group is pushed out by an insert: the user decides. A plain
+    // insert never pushes out the document's last channel; a paste brings another one.
+    bool mayDropGroupEnd(bool pasting) {
         if (!GroupEndOccupied(doc_, group_)) return true;
-        if (refuseLastChannel(kChannelsPerGroup)) return false;
+        if (!pasting && refuseLastChannel(kChannelsPerGroup)) return false;
         return doc_.host().message(kMsgInsertDropsChannel, MsgIcon::Question, MsgButtons::YesNo) ==
                MsgAnswer::Yes;
     }
@@ -117,7 +117,7 @@ class ChannelOpRun {
         if (!clip.CHClipValid) return;
         if (doc_.Habits.PasteNoAsk == 0) confirm(ConfirmMode::Paste);
         if (doc_.Habits.PasteInsert != 0) {
-            if (!mayDropGroupEnd()) return;
+            if (!mayDropGroupEnd(true)) return;
             InsertChannel(doc_, pos_, group_);
             redraw_.all = true;
         }
@@ -125,7 +125,7 @@ class ChannelOpRun {
     }
 
     void insertChannel() {
-        if (!mayDropGroupEnd()) return;
+        if (!mayDropGroupEnd(false)) return;
         InsertChannel(doc_, pos_, group_);
         redraw_.all = true;
     }

@@ -533,6 +533,20 @@ class ChannelListOpsTest : public QObject {
         QVERIFY(table->model()->cellText(8, 1).isEmpty());
     }
 
+    // A paste that inserts may push out the only channel: the pasted one takes its place.
+    void pasteInsertPastTheOnlyChannel() {
+        Fixture f;
+        f.setHabits(kTrue, kTrue, kTrue, kTrue);
+        f.doc().RadioData.CHCount = 0;
+        f.addChannel(ChannelNumberAt(16, kGroup), 'P');
+        f.run(16, "MnuCHCopy");
+        f.host.answers.push_back(MsgAnswer::Yes);
+        f.run(3, "MnuCHPaste");
+        QCOMPARE(f.host.ids(), std::vector<int>{kMsgInsertDropsChannel});
+        QCOMPARE(QString::fromStdString(f.drawing()), QStringLiteral("..P............."));
+        QCOMPARE(f.doc().RadioData.CHCount, Integer(1));
+    }
+
     // A failure inside an operation shows the procedure's name and leaves the document.
     void failureShowsTheProcedureAndKeepsTheDocument() {
         Fixture f;
