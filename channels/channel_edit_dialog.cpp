@@ -438,6 +438,11 @@ void FrmCHInfoEdit::fillAutoDialItems() {
     }
 }
 
+void FrmCHInfoEdit::fillFromDocument() {
+    trapped("FrmCHInfoEdit_Form_Load", [this] { fillAutoDialItems(); });
+    SetGridEditData(false);
+}
+
 void FrmCHInfoEdit::ReShowAutoDialLists() {
     trapped("FrmCHInfoEdit_ReShowAutoDialLists", [this] {
         fillAutoDialItems();

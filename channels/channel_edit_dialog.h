@@ -86,7 +86,8 @@ class FrmCHInfoEdit : public EditorWindow {
     // False while the dialog fills its controls: changes raised by filling store nothing.
     bool WandToSave = true;
 
-    void fillFromDocument() override { SetGridEditData(false); }
+    // A replaced document brings its own group codes: the auto-dial lists are rebuilt first.
+    void fillFromDocument() override;
     // Stores the focused list's choice when it differs from the record (lists store when
     // chosen, so this normally finds nothing to do). Never refuses.
     bool commitEdits() override;

@@ -398,6 +398,15 @@ class ChannelEditDialogTest : public QObject {
         QCOMPARE(f.channel(1).AutoDial1, Integer(11)); // showing stores nothing
         Choose(dial2, 2);
         QCOMPARE(f.channel(1).AutoDial2, Integer(7));
+
+        // A replaced document brings its own group codes.
+        for (auto& code : codes)
+            code.Len = 0;
+        codes[0].Len = 2;
+        f.document.observer().documentReplaced();
+        const QStringList replaced{QStringLiteral("None"), QStringLiteral("1")};
+        QCOMPARE(Items(dial1), replaced);
+        QCOMPARE(Items(dial2), replaced);
     }
 
     void offsetModeRelabelsTheTransmitList() {
