@@ -79,7 +79,7 @@ template <class F> bool FrmCommChInfo::trapped(const char* name, F&& procedure) 
     try {
         procedure();
         return true;
-    } catch (const std::exception&) {
+    } catch (...) {
         ctx_.document.host().messageText(name, MsgIcon::Error, MsgButtons::Ok);
         return false;
     }
@@ -582,10 +582,10 @@ void FrmCommChInfo::GridNextCol() {
 
 // ---- committing ----------------------------------------------------------------------
 
-void FrmCommChInfo::CommitCellEdit() {
+bool FrmCommChInfo::CommitCellEdit() {
     const int column = ctx_.state.CurCol;
     QWidget* editor = editorOf(column);
-    if (!editor || editor->isHidden()) return;
+    if (!editor || editor->isHidden()) return true;
     std::string value;
     if (column == 1) {
         const QString t = listOf(1)->currentText().trimmed();
@@ -596,15 +596,24 @@ void FrmCommChInfo::CommitCellEdit() {
         const QString t = listOf(2)->currentText().trimmed();
         bool numeric = false;
         t.toDouble(&numeric);
-        if (!numeric) return; // "NONE" or a typed non-number changes nothing
+        if (!numeric) return true; // "NONE" or a typed non-number changes nothing
         value = t.toStdString();
     } else if (column == ChannelTableModel::kNameColumn) {
         value = nameBox_->text().toStdString();
     } else {
         value = std::to_string(listOf(column)->currentIndex());
     }
-    // The document redraws the row through its notice.
-    ctx_.document.SetChannelValue(ctx_.state.CurGroup, ctx_.state.CurRow, column, value);
+    // The document redraws the row through its notice. A store that fails half-way must
+    // not leave half a change: the records go back to what they were.
+    const RadioDataRec before = ctx_.document.RadioData;
+    const bool stored = trapped("frmCommChInfo_CommitCellEdit", [&] {
+        ctx_.document.SetChannelValue(ctx_.state.CurGroup, ctx_.state.CurRow, column, value);
+    });
+    if (!stored && !(ctx_.document.RadioData == before)) {
+        ctx_.document.RadioData = before;
+        ctx_.document.observer().allChannelsChanged();
+    }
+    return stored;
 }
 
 // ---- keys and mouse ------------------------------------------------------------------
@@ -631,7 +640,7 @@ bool FrmCommChInfo::keyInList(QComboBox* list, int column, QKeyEvent* key) {
         if (IsEnter(key)) {
             trapped("rmCommChInfo_Combo8_KeyPress", [&] {
                 const bool none = list->currentText() == QLatin1String(kNoneFrequency);
-                CommitCellEdit();
+                if (!CommitCellEdit()) return;
                 if (column == 1 && none)
                     GridNextLine();
                 else
@@ -655,8 +664,7 @@ bool FrmCommChInfo::keyInList(QComboBox* list, int column, QKeyEvent* key) {
 
 bool FrmCommChInfo::keyInName(QKeyEvent* key) {
     if (IsEnter(key)) {
-        CommitCellEdit();
-        GridNextCol();
+        if (CommitCellEdit()) GridNextCol();
         return true;
     }
     if (IsDroppedAlways(key)) return true;

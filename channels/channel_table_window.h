@@ -70,8 +70,9 @@ class FrmCommChInfo : public EditorWindow {
     void GridNextLine();
     // Next column, never the name column; after column 9 column 1 of the next row.
     void GridNextCol();
-    // Stores the visible editor's value into the current cell's channel field.
-    void CommitCellEdit();
+    // Stores the visible editor's value into the current cell's channel field. False when
+    // the store failed (its name was shown and the records are as they were).
+    bool CommitCellEdit();
     // Every text again from the language.
     void ReShowChInfoByLanguage();
 

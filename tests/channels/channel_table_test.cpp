@@ -16,6 +16,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 #include "channels/channel_table_model.h"
 #include "channels/channel_table_window.h"
@@ -31,7 +32,11 @@ namespace {
 class QuietHost : public Host {
   public:
     std::vector<std::string> texts;
-    MsgAnswer message(int, MsgIcon, MsgButtons) override { return MsgAnswer::Ok; }
+    bool failOnMessage = false; // a message box that cannot be shown
+    MsgAnswer message(int, MsgIcon, MsgButtons) override {
+        if (failOnMessage) throw std::runtime_error("no message box");
+        return MsgAnswer::Ok;
+    }
     MsgAnswer messageText(const std::string& text, MsgIcon, MsgButtons) override {
         texts.push_back(text);
         return MsgAnswer::Ok;
@@ -221,6 +226,23 @@ class ChannelTableTest : public QObject {
         QCOMPARE(f.list(1)->currentText(), QStringLiteral("446.00625"));
         QVERIFY(f.channel(1));
         QCOMPARE(f.cell(1, 1), QStringLiteral("446.00625"));
+    }
+
+    // A store that fails names the procedure, keeps the document and moves nowhere.
+    void failedStoreIsNamedAndChangesNothing() {
+        Fixture f({1});
+        f.document.BandLimit = {446.0, 446.05}; // the last PMR446 channel is outside
+        f.host.failOnMessage = true;
+        const RadioDataRec before = f.document.RadioData;
+        f.click(3, 1);
+        QTest::keyClick(f.list(1), Qt::Key_End);
+        QTest::keyClick(f.list(1), Qt::Key_Return);
+        // The choice and Enter both tried to store it.
+        QCOMPARE(f.host.texts, std::vector<std::string>(2, "frmCommChInfo_CommitCellEdit"));
+        QVERIFY(f.document.RadioData == before);
+        QCOMPARE(f.cell(3, 1), QString());
+        QCOMPARE(f.current().row() + 1, 3);
+        QCOMPARE(f.current().column(), 1);
     }
 
     void toneChoiceIsStoredAndTransmitToneFollows() {
