@@ -623,7 +623,9 @@ bool FrmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == table_) {
         if (!IsEnter(key)) return false;
-        EnterGridEdit();
+        // Through the rules of entering, so Enter on an empty row also starts at its
+        // receive frequency.
+        onCellEntered();
         return true;
     }
     if (watched == nameBox_) return keyInName(key);

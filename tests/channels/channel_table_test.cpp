@@ -373,6 +373,12 @@ class ChannelTableTest : public QObject {
         f.click(2, column);
         QCOMPARE(f.window->visibleEditor(), f.window->editorOf(column));
         QCOMPARE(f.window->visibleEditor()->isEnabled(), editable);
+        if (column == 4 || column == 5) {
+            // A tone chosen under the lock is stored (the band has one power level only).
+            QTest::keyClick(f.window->visibleEditor(), Qt::Key_Down);
+            QCOMPARE(ChannelColumnValue(*f.channel(2), column), 1);
+            QCOMPARE(f.cell(2, column), QStringLiteral("67.0"));
+        }
 
         // Switching the lock off at run time makes every list usable again.
         f.notifier.notifyEditLock(false);
@@ -400,6 +406,22 @@ class ChannelTableTest : public QObject {
         QVERIFY(f.window->windowTitle().startsWith(lang(14050)));
         // The editor still shows the cell's value in the new texts.
         QCOMPARE(f.list(4)->currentText(), lang(14013));
+    }
+
+    // Enter in the grid itself opens the editor of the current cell by the same rules.
+    void enterInTheGridOpensTheEditor() {
+        Fixture f({4});
+        f.click(4, 6);
+        QCOMPARE(f.window->visibleEditor(), f.window->editorOf(6));
+        // Group 2 has no channel 4: the grid stays on the power cell, no editor shows.
+        QTest::keyClick(f.window->groupList(), Qt::Key_Down);
+        QVERIFY(!f.window->visibleEditor());
+        QCOMPARE(f.current().column(), 6);
+        f.window->table()->setFocus();
+        QTest::keyClick(f.window->table(), Qt::Key_Return);
+        QCOMPARE(f.window->visibleEditor(), f.window->editorOf(1));
+        QCOMPARE(f.current().row() + 1, 4);
+        QCOMPARE(f.current().column(), 1);
     }
 
     // Scrolling the grid keeps the edited row at its place on the screen; a move of the
