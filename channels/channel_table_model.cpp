@@ -69,11 +69,12 @@ QString ChannelTableModel::langText(int id) const {
 }
 
 void ChannelTableModel::relabel() {
+    txOffset_ = document_.Habits.UseOffset != 0;
     headers_[0] = langText(kRowNumberHeaderId);
     for (int column = 1; column < kDetailsColumn; ++column) {
         const ChannelColumn* c = FindChannelColumn(column);
         int id = c ? c->tableHeaderId : (column == kNameColumn ? 14004 : 0);
-        if (column == 2 && document_.Habits.UseOffset) id = kOffsetHeaderId;
+        if (column == 2 && txOffset_) id = kOffsetHeaderId;
         headers_[static_cast<std::size_t>(column)] = id ? langText(id) : QString();
     }
     headers_[kDetailsColumn] = langText(kDetailsHeaderId);
@@ -106,9 +107,9 @@ QString ChannelTableModel::computeText(const CHInfo& ch, int column) const {
     case 1:
         return QString::fromStdString(DigitsToFre(ch.RxFre.cut(), document_.BandLimit, host));
     case 2: {
-        std::string tx = TxDisplay(ch, document_.Habits.UseOffset, document_.BandLimit, host);
+        std::string tx = TxDisplay(ch, txOffset_ ? 1 : 0, document_.BandLimit, host);
         // A transmit frequency below zero shows its size; an offset keeps its sign.
-        if (!document_.Habits.UseOffset && !tx.empty() && tx.front() == '-') tx.erase(0, 1);
+        if (!txOffset_ && !tx.empty() && tx.front() == '-') tx.erase(0, 1);
         return QString::fromStdString(tx);
     }
     case 4:
@@ -156,13 +157,19 @@ void ChannelTableModel::refreshRow(int row) {
 }
 
 void ChannelTableModel::refreshAll() {
+    if (txOffset_ != (document_.Habits.UseOffset != 0)) {
+        txOffset_ = document_.Habits.UseOffset != 0;
+        headers_[2] = langText(txOffset_ ? kOffsetHeaderId : 14003);
+        emit headerDataChanged(Qt::Horizontal, 2, 2);
+    }
     for (int row = 1; row <= kRows; ++row)
         fillRow(row);
     emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1));
 }
 
-void ChannelTableModel::refreshTxColumn() {
-    const int id = document_.Habits.UseOffset ? kOffsetHeaderId : 14003;
+void ChannelTableModel::refreshTxColumn(bool offset) {
+    txOffset_ = offset;
+    const int id = offset ? kOffsetHeaderId : 14003;
     headers_[2] = langText(id);
     emit headerDataChanged(Qt::Horizontal, 2, 2);
     for (int row = 1; row <= kRows; ++row) {

@@ -38,8 +38,9 @@ class ChannelTableModel : public QAbstractTableModel {
     void refreshRow(int row);
     // Redraws every row.
     void refreshAll();
-    // Redraws the transmit column of every row and its header (offset or frequency).
-    void refreshTxColumn();
+    // Redraws the transmit column of every row and its header: the offset (offset true) or
+    // the transmit frequency. A full redraw follows the document's habit again.
+    void refreshTxColumn(bool offset);
     // Takes the headers and the list texts again from the language.
     void relabel();
 
@@ -61,6 +62,7 @@ class ChannelTableModel : public QAbstractTableModel {
     Document& document_;
     const Language& language_;
     int group_ = 0;
+    bool txOffset_ = false; // the transmit column shows the offset
     std::array<std::array<QString, kColumns>, kRows> texts_;
     std::array<QString, kColumns> headers_;
     QStringList toneTexts_;

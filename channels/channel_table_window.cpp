@@ -312,12 +312,11 @@ void FrmCommChInfo::reShowAllGrid() {
 
 void FrmCommChInfo::ReShowAllTxFre(bool offset) {
     trapped("frmCommChInfo_reShowGrid", [&] {
-        (void)offset; // the document's habit is what the model shows
-        model_->refreshTxColumn();
+        model_->refreshTxColumn(offset);
         auto* tx = listOf(2);
         // Offsets are typed ("+5", "-0.5"): the list takes text only in offset mode.
         const bool wasShown = !tx->isHidden();
-        tx->setEditable(ctx_.document.Habits.UseOffset != 0);
+        tx->setEditable(offset);
         if (tx->isEditable()) {
             tx->setInsertPolicy(QComboBox::NoInsert); // a typed offset never becomes an item
             tx->lineEdit()->installEventFilter(this);
@@ -654,7 +653,7 @@ bool FrmCommChInfo::keyInList(QComboBox* list, int column, QKeyEvent* key) {
         const QChar c = Printable(key);
         if (c.isNull() || c.isDigit() || c == QLatin1Char('.')) return false;
         const bool sign = c == QLatin1Char('+') || c == QLatin1Char('-');
-        return !(sign && column == 2 && ctx_.document.Habits.UseOffset);
+        return !(sign && column == 2 && list->isEditable()); // editable: the offset is shown
     }
     if (!IsEnter(key)) return false;
     static const std::array<const char*, 6> names{
