@@ -319,9 +319,19 @@ void FrmCHInfoEdit::showChannel() {
         showEmptyChannel();
     } else {
         Document& doc = ctx_.document;
+        // A frequency outside the eight channels shows as itself, never as "NONE": the list
+        // then holds it as a ninth item until another channel is shown.
         auto select = [](QComboBox* list, const std::string& text) {
             const QSignalBlocker block(list);
-            const int at = list->findText(QString::fromStdString(text), Qt::MatchExactly);
+            const int listed = 1 + static_cast<int>(Pmr446Frequencies().size());
+            while (list->count() > listed)
+                list->removeItem(list->count() - 1);
+            const QString shown = QString::fromStdString(text);
+            int at = list->findText(shown, Qt::MatchExactly);
+            if (at < 0 && !shown.trimmed().isEmpty()) {
+                list->addItem(shown);
+                at = list->count() - 1;
+            }
             list->setCurrentIndex(at < 0 ? 0 : at);
         };
         select(rxFreList_, DigitsToFre(ch->RxFre.cut(), doc.BandLimit, doc.host()));
@@ -354,6 +364,8 @@ void FrmCHInfoEdit::showChannel() {
 void FrmCHInfoEdit::showEmptyChannel() {
     for (QComboBox* list : {rxFreList_, txFreList_}) {
         const QSignalBlocker block(list);
+        while (list->count() > 1 + static_cast<int>(Pmr446Frequencies().size()))
+            list->removeItem(list->count() - 1);
         list->setCurrentIndex(0);
     }
     rxFreList_->setEnabled(true);

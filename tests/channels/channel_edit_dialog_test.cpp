@@ -304,6 +304,20 @@ class ChannelEditDialogTest : public QObject {
         }
     }
 
+    // A channel on a frequency outside the eight PMR446 channels shows that frequency, never
+    // "NONE", and nothing the dialog does on its own deletes or moves it.
+    void aFrequencyOutsideTheListShowsAsItself() {
+        Fixture f;
+        f.document.SetChannelValue(0, 6, 1, "446.5");
+        FrmCHInfoEdit& dialog = f.open(0, 6);
+        QCOMPARE(dialog.rxFrequencyList()->currentText(), QStringLiteral("446.50000"));
+        QVERIFY(dialog.commitEdits());
+        QCOMPARE(f.channel(6).RxFre.cut(), std::string("44650000"));
+        // Another channel shows the plain list again.
+        FrmCHInfoEdit& again = f.open(0, 2);
+        QCOMPARE(again.rxFrequencyList()->count(), 9);
+    }
+
     void theTransmitListMakesTheChannelSimplexOnItsChoice() {
         Fixture f;
         FrmCHInfoEdit& dialog = f.open();
@@ -417,8 +431,11 @@ class ChannelEditDialogTest : public QObject {
         f.document.Habits.UseOffset = 1;
         f.document.observer().settingsChanged(SettingsRecord::Habits);
         QCOMPARE(dialog.txFrequencyLabel()->text(), QStringLiteral("TX Offset (MHz)"));
-        // A simplex channel's offset is no frequency of the list.
-        QCOMPARE(dialog.txFrequencyList()->currentText(), QStringLiteral("NONE"));
+        // A simplex channel shows its offset, which no item of the list is; choosing it
+        // again changes nothing.
+        QCOMPARE(dialog.txFrequencyList()->currentText(), QStringLiteral("0.00000"));
+        emit dialog.txFrequencyList()->activated(dialog.txFrequencyList()->currentIndex());
+        QCOMPARE(f.channel(1).RxFre.cut(), std::string("44600625"));
         dialog.ReShowEditTxFre(false);
         QCOMPARE(dialog.txFrequencyLabel()->text(), QStringLiteral("TX Frequency (MHz)"));
         QCOMPARE(dialog.txFrequencyList()->currentText(), QStringLiteral("446.00625"));
