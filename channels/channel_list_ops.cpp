@@ -204,12 +204,10 @@ void UpdateChannelEditCommands(EditorContext& ctx) {
     const int group = ctx.state.CurGroup;
     const int pos = ctx.state.CurRow;
     bool cutCopy = false;
-    bool onChannel = false;
     if (IsChannelPosition(pos, group)) {
         try {
             const int chNo = ChannelNumberAt(pos, group);
             cutCopy = CanCutCopy(ctx.document, chNo);
-            onChannel = ctx.document.FindChannel(chNo) >= 0;
         } catch (const std::exception&) {
             // A damaged list offers nothing that needs a channel.
         }
@@ -217,7 +215,8 @@ void UpdateChannelEditCommands(EditorContext& ctx) {
     EditorHost& host = ctx.host;
     host.setCommandEnabled(QStringLiteral("MnuCHCut"), cutCopy);
     host.setCommandEnabled(QStringLiteral("MnuCHCopy"), cutCopy);
-    host.setCommandEnabled(QStringLiteral("MnuCHDelete"), onChannel);
+    // Delete stays on: on an empty position it closes the gap when the habit says so.
+    host.setCommandEnabled(QStringLiteral("MnuCHDelete"), true);
     host.setCommandEnabled(QStringLiteral("MnuCHPaste"), ChannelClip().CHClipValid);
     host.setCommandEnabled(QStringLiteral("MnuCHInsert"), true);
     host.setCommandEnabled(QStringLiteral("MnuCHMoveUp"), true);

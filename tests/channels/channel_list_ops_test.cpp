@@ -405,8 +405,8 @@ class ChannelListOpsTest : public QObject {
         }
     }
 
-    // Cut and copy only on a channel, delete only on one, paste only with a channel on the
-    // clipboard; insert and the moves always.
+    // Cut and copy only on a channel, paste only with a channel on the clipboard; insert,
+    // delete and the moves always.
     void enablingFollowsTheChannelAndTheClipboard() {
         Fixture f;
         f.draw("AB..............");
@@ -414,9 +414,9 @@ class ChannelListOpsTest : public QObject {
         f.state().CurGroup = kGroup;
         f.state().CurRow = 3;
         UpdateChannelEditCommands(ctx);
-        for (const char* off : {"MnuCHCut", "MnuCHCopy", "MnuCHDelete", "MnuCHPaste"})
+        for (const char* off : {"MnuCHCut", "MnuCHCopy", "MnuCHPaste"})
             QVERIFY2(!f.enabled(off), off);
-        for (const char* on : {"MnuCHInsert", "MnuCHMoveUp", "MnuCHMoveDown"})
+        for (const char* on : {"MnuCHInsert", "MnuCHDelete", "MnuCHMoveUp", "MnuCHMoveDown"})
             QVERIFY2(f.enabled(on), on);
         QVERIFY(!f.window->toolbarButton(QStringLiteral("BtnCHCopy"))->isEnabled());
         f.state().CurRow = 2;
