@@ -31,6 +31,7 @@ constexpr int kChannelTextId = 14012;
 constexpr int kDetailsButtonId = 14023;
 constexpr int kFirstDataColumn = 1;
 constexpr int kLastDataColumn = 9;
+constexpr int kWindowHelpTopic = 3100;
 constexpr int kDoubleClickGuardMs = 1000;
 constexpr int kScrollGuardMs = 500;
 // Widths of columns 0..10 in twips; the name column is hidden. The frequency columns hold a
@@ -50,7 +51,7 @@ int ColumnHelpTopic(int column) {
     case 9:
         return 3110;
     default:
-        return column >= 1 && column <= 5 ? 3101 + column : 3100;
+        return column >= 1 && column <= 5 ? 3101 + column : kWindowHelpTopic;
     }
 }
 
@@ -259,6 +260,15 @@ int FrmCommChInfo::currentRow() const {
 int FrmCommChInfo::currentColumn() const {
     const QModelIndex i = table_->currentIndex();
     return i.isValid() ? i.column() : 1;
+}
+
+int FrmCommChInfo::helpTopic() const {
+    // Help on the focused editor is help on its column.
+    const QWidget* focus = QApplication::focusWidget();
+    for (const QWidget* e : editors_)
+        if (e && focus && !e->isHidden() && (e == focus || e->isAncestorOf(focus)))
+            return e->property("helpTopic").toInt();
+    return kWindowHelpTopic;
 }
 
 QSize FrmCommChInfo::sizeHint() const {
@@ -494,7 +504,6 @@ void FrmCommChInfo::EnterGridEdit() {
         // Under the lock the tones and the power of a channel stay editable.
         if (column == 4 || column == 5 || column == 6) editor->setEnabled(true);
         placeEditor(editor);
-        editor->setWhatsThis(QString::number(ColumnHelpTopic(column)));
         editor->setProperty("helpTopic", ColumnHelpTopic(column));
         editor->show();
         editor->raise();

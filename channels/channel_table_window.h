@@ -46,7 +46,8 @@ class FrmCommChInfo : public EditorWindow {
     void relabel() override { ReShowChInfoByLanguage(); }
     // Disables the editors, keeps the group selector for browsing.
     void applyEditLock(bool locked) override;
-    int helpTopic() const override { return 3100; }
+    // 3100, or the topic of the column whose editor has the focus.
+    int helpTopic() const override;
     QSize sizeHint() const override;
 
     // --- public operations -----------------------------------------------------------

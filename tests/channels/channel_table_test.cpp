@@ -174,11 +174,14 @@ class ChannelTableTest : public QObject {
 
     void existingChannelOpensTheColumnsList_data() {
         QTest::addColumn<int>("column");
+        QTest::addColumn<int>("helpTopic");
+        const int topics[] = {0, 0, 3103, 0, 3105, 3106, 3107, 3115, 3108, 3110};
         for (int column : {2, 4, 5, 6, 7, 8, 9})
-            QTest::addRow("column %d", column) << column;
+            QTest::addRow("column %d", column) << column << topics[column];
     }
     void existingChannelOpensTheColumnsList() {
         QFETCH(int, column);
+        QFETCH(int, helpTopic);
         Fixture f({1, 2});
         f.click(2, column);
         QCOMPARE(f.current().column(), column);
@@ -186,6 +189,10 @@ class ChannelTableTest : public QObject {
         QCOMPARE(f.list(column)->currentText(), f.cell(2, column));
         QCOMPARE(f.state.CurRow, 2);
         QCOMPARE(f.state.CurCol, column);
+        // F1 on the list is help on its column; on the window it is the window's topic.
+        QTRY_COMPARE(f.window->helpTopic(), helpTopic);
+        f.window->detailsButton()->setFocus();
+        QCOMPARE(f.window->helpTopic(), 3100);
     }
 
     // "NONE" and Enter deletes the channel and moves to the next row; the only channel stays.
