@@ -281,7 +281,6 @@ bool FrmCommChInfo::commitEdits() {
 }
 
 void FrmCommChInfo::applyEditLock(bool locked) {
-    locked_ = locked;
     DisableEditControls(this, locked);
     // Browsing the groups stays possible under the lock.
     groupList_->setEnabled(true);

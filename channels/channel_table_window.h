@@ -95,7 +95,7 @@ class FrmCommChInfo : public EditorWindow {
     void showEvent(QShowEvent* event) override;
 
   private:
-    enum Editor {
+    enum EditorSlot {
         RxList,
         TxList,
         NameBox,
@@ -146,7 +146,6 @@ class FrmCommChInfo : public EditorWindow {
     bool firstActivation_ = true;
     bool relabelling_ = false;
     bool skipGuardsOnce_ = false;
-    bool locked_ = false;
     bool followingCursor_ = false;
     int previousRow_ = 0;
     int previousColumn_ = 0;
