@@ -182,7 +182,8 @@ FrmCommChInfo::FrmCommChInfo(EditorContext& ctx, QWidget* parent) : EditorWindow
             else
                 close();
         });
-        connect(helpButton_, &QPushButton::clicked, this, [this] { ctx_.host.showHelpTopic(helpTopic()); });
+        connect(helpButton_, &QPushButton::clicked, this,
+                [this] { ctx_.host.showHelpTopic(kWindowHelpTopic); });
 
         // What the document tells: a row, every row, the transmit column's mode.
         connect(&ctx.notifier, &ChangeNotifier::channelRowChanged, this,
