@@ -453,6 +453,19 @@ class ChannelTableTest : public QObject {
         QCOMPARE(f.state.CurRow, 1);
     }
 
+    // While a list operation moves rows, scrolling leaves the cursor alone.
+    void scrollDuringListOperationMovesNothing() {
+        Fixture f({1, 2, 3, 4, 5, 6});
+        f.window->resize(f.window->width(), 260);
+        f.click(3, 4);
+        QVERIFY(f.window->setProperty("CodeMoveTopRow", true));
+        QScrollBar* bar = f.window->table()->verticalScrollBar();
+        bar->setValue(bar->value() + 2);
+        QCOMPARE(f.current().row() + 1, 3);
+        QCOMPARE(f.state.CurRow, 3);
+        QVERIFY(f.window->codeMoveTopRow());
+    }
+
     // A right click on a channel makes its cell current and pops up the channel commands;
     // on the header nothing happens.
     void rightClickPopsUpChannelCommands() {
