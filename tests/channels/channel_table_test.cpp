@@ -495,6 +495,12 @@ class ChannelTableTest : public QObject {
         QCOMPARE(f.editorHost.opened, QStringList{QStringLiteral("FrmCHInfoEdit")});
         QCOMPARE(f.state.CurRow, 2);
         QCOMPARE(f.cell(2, ChannelTableModel::kDetailsColumn), QStringLiteral(">>"));
+
+        // The button does the same for the channel being edited.
+        f.click(1, 4);
+        QTest::mouseClick(f.window->detailsButton(), Qt::LeftButton);
+        QCOMPARE(f.editorHost.opened.size(), 2);
+        QCOMPARE(f.state.CurRow, 1);
     }
 };
 
