@@ -192,11 +192,18 @@ FrmCommChInfo::FrmCommChInfo(EditorContext& ctx, QWidget* parent) : EditorWindow
         connect(&ctx.notifier, &ChangeNotifier::settingsChanged, this, [this](SettingsRecord record) {
             if (record == SettingsRecord::Habits) ReShowAllTxFre(ctx_.document.Habits.UseOffset != 0);
         });
-        // The channel edit dialog moved to another group: show it here too.
-        connect(&ctx.notifier, &ChangeNotifier::channelCursorMoved, this, [this](int group, int) {
-            if (followingCursor_ || group == model_->group()) return;
+        // The channel edit dialog or a list operation moved the channel being edited: the
+        // table shows that group and puts its cursor on that row, so the next command acts
+        // on the row the user sees.
+        connect(&ctx.notifier, &ChangeNotifier::channelCursorMoved, this, [this](int group, int row) {
+            if (followingCursor_) return;
             followingCursor_ = true;
-            ChangeGroup();
+            if (group != model_->group()) ChangeGroup();
+            const QModelIndex current = table_->currentIndex();
+            if (group == model_->group() && row >= 1 && row <= 16 && current.row() + 1 != row) {
+                const int column = current.isValid() ? current.column() : 1;
+                table_->setCurrentIndex(model_->cell(row, column));
+            }
             followingCursor_ = false;
         });
 

@@ -521,6 +521,8 @@ class ChannelListOpsTest : public QObject {
         QCOMPARE(table->model()->cellText(4, 1), e);
         QCOMPARE(table->model()->cellText(5, 1), d);
         QCOMPARE(f.state().CurRow, 4);
+        // The table's cursor went with the channel, so the next command acts on what is seen.
+        QCOMPARE(table->table()->currentIndex().row() + 1, 4);
         // Delete closing the gap, from the row clicked.
         click(2);
         QTRY_COMPARE(f.state().CurRow, 2);
