@@ -84,6 +84,10 @@ QWidget* WindowManager::showWindow(const QString& formName, bool cascadeAfter) {
         parts_.mdi->setActiveSubWindow(o.sub);
         if (cascadeAfter) cascade();
     } else {
+        // A window beside the main window first stands over its middle, not wherever the
+        // desktop happens to put a new window.
+        w->adjustSize();
+        w->move(parts_.mainWindow->frameGeometry().center() - w->rect().center());
         w->activateWindow();
         setActiveForm(formName);
     }
