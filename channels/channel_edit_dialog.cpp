@@ -541,11 +541,6 @@ bool FrmCHInfoEdit::commitEdits() {
     return true;
 }
 
-void FrmCHInfoEdit::closeEvent(QCloseEvent* event) {
-    commitEdits();
-    EditorWindow::closeEvent(event);
-}
-
 bool FrmCHInfoEdit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -110,7 +110,6 @@ class FrmCHInfoEdit : public EditorWindow {
     QPushButton* helpButton() const { return helpButton_; }
 
   protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +28,11 @@ void EditorWindow::open() {
     relabel();
     fillFromDocument();
     applyEditLock(ctx_.state.LockSwitch != 0);
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    commitEdits();
+    QWidget::closeEvent(event);
 }
 
 QString EditorWindow::text(int id) const {

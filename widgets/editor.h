@@ -85,6 +85,8 @@ class EditorWindow : public QWidget, public Editor {
     void open();
 
   protected:
+    // Closing the window keeps what was being typed.
+    void closeEvent(QCloseEvent* event) override;
     // The language text of an ID.
     QString text(int id) const;
     EditorContext& ctx_;
