@@ -14,6 +14,7 @@
 #include "model/image.h"
 #include "model/model_names.h"
 #include "model/tones.h"
+#include "storage/channel_csv.h"
 #include "storage/datafile.h"
 #include "storage/file_io.h"
 #include "storage/file_messages.h"
@@ -366,6 +367,59 @@ int runShow(CliContext& ctx, const CliArgs& args) {
     return kExitOk;
 }
 
+// --- channel plans -----------------------------------------------------------------------
+//
+// export-csv writes the channels as a plan file; import-csv replaces the channels of BASE
+// (or of a new document) by the plan's and keeps its settings. Rows outside the band are
+// listed on stderr and the rest imports; a malformed plan imports nothing.
+
+int runExportCsv(CliContext& ctx, const CliArgs& args) {
+    std::string in, out;
+    if (!inputAndOutput(args, in, out)) return kExitUsage;
+    Document doc(ctx.host);
+    if (!openDocument(ctx, doc, in)) return kExitFile;
+    FileError why = FileError::None;
+    if (!WriteFileAtomic(out, WriteChannelPlan(doc), &why)) {
+        ctx.host.messageText(WriteProblemText(ctx.lang, out, why), MsgIcon::Warning, MsgButtons::Ok);
+        return kExitFile;
+    }
+    return kExitOk;
+}
+
+int runImportCsv(CliContext& ctx, const CliArgs& args) {
+    const std::size_t expected = args.has("--into") ? 2 : 1;
+    if (args.positional.size() != 1 || args.options.size() != expected || args.option("-o").empty() ||
+        (args.has("--into") && args.option("--into").empty()))
+        return kExitUsage;
+    const std::string in = args.positional[0], out = args.option("-o");
+    auto bytes = ReadFileBytes(in);
+    if (!bytes) {
+        ctx.host.messageText(ReadProblemText(ctx.lang, in, ReadProblem(in)), MsgIcon::Warning,
+                             MsgButtons::Ok);
+        return kExitFile;
+    }
+    Document doc(ctx.host);
+    if (args.has("--into")) {
+        if (!openDocument(ctx, doc, args.option("--into"))) return kExitFile;
+    } else {
+        startDocument(ctx, doc);
+    }
+    const ChannelPlan plan = ReadChannelPlan(std::string(bytes->begin(), bytes->end()), doc);
+    if (!plan.errors.empty()) {
+        ctx.err << FillIn(ctx.lang.LangTextOr(kMsgCsvRefused), {in}) << "\n";
+        for (const CsvProblem& p : plan.errors)
+            ctx.err << "  " << CsvProblemText(ctx.lang, p) << "\n";
+        return kExitFile;
+    }
+    if (!plan.skipped.empty()) {
+        ctx.err << ctx.lang.LangTextOr(kMsgCsvSkipped) << "\n";
+        for (const CsvProblem& p : plan.skipped)
+            ctx.err << "  " << CsvProblemText(ctx.lang, p) << "\n";
+    }
+    ApplyChannelPlan(doc, plan);
+    return saveDocument(ctx, doc, out) ? kExitOk : kExitFile;
+}
+
 // --- the installed template --------------------------------------------------------------
 
 // The default template Init/KX517_4.dat: the eight PMR446 channels, simplex, no tones,
@@ -397,6 +451,12 @@ const CliCommand kOfflineCommands[] = {
      "print the channels as a table and the settings as the windows show them; --offset shows the transmit "
      "column as an offset, --raw prints the stored codes for scripts",
      "--raw --offset", false, runShow},
+    {"export-csv", "FILE.dat -o PLAN.csv", "write the channels of a data file as a CSV channel plan", "",
+     false, runExportCsv},
+    {"import-csv", "PLAN.csv -o FILE.dat [--into BASE.dat]",
+     "replace the channels of BASE (or of a new document) by those of a CSV channel plan; rows outside "
+     "the band are skipped and listed",
+     "", false, runImportCsv},
     {"make-template", "-o DIR", "write the default template KX517_4.dat into DIR", "", true, runMakeTemplate},
 };
 

@@ -325,4 +325,61 @@ TEST_F(cli_Tool, ARepairedFileIsReportedOnStderrAndShowAndPackAgree) {
     EXPECT_EQ(channelRow(back.out, "3").at(3), "446.00620");
 }
 
+TEST_F(cli_Tool, ChannelPlansExportAndImportAsCsv) {
+    ASSERT_EQ(run({"new", "-o", file("base.dat")}).rc, 0);
+    RunResult r = run({"export-csv", file("base.dat"), "-o", file("plan.csv")});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const std::string plan = readAll(file("plan.csv"));
+    EXPECT_EQ(
+        plan.rfind("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+                   "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE,",
+                   0),
+        0u);
+    EXPECT_NE(plan.find("\n8,,446.093750,"), std::string::npos) << plan;
+
+    // export then import into the same file gives the same document
+    r = run({"import-csv", file("plan.csv"), "-o", file("back.dat"), "--into", file("base.dat")});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(run({"show", "--raw", file("back.dat")}).out, run({"show", "--raw", file("base.dat")}).out);
+
+    const std::string header = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode\r\n";
+    const struct {
+        const char* rows;
+        int rc;
+        std::vector<std::string> err; // lines stderr holds
+        const char* channels;         // "Channels: n" in show --raw, or nothing written
+    } cases[] = {
+        {"3,Here,446.031250,,,TSQL,,88.5,\r\n9,Far,145.500000,,,,,,\r\n",
+         0,
+         {"Rows skipped:", "  Line 3: 145.500000 MHz lies outside this radio's band; the row is skipped."},
+         "Channels: 1"},
+        {"1,A,abc,,,,,,\r\n0,B,446.006250,,,,,,\r\n2,C,446.006250,,,Odd,,,\r\n",
+         3,
+         {"  Line 2: the frequency \"abc\" is not a number.",
+          "  Line 3: the location \"0\" is not a channel number 1..128.",
+          "  Line 4: the tone mode \"Odd\" is unknown."},
+         nullptr},
+        {"9,Far,145.500000,,,,,,\r\n",
+         3,
+         {"The file holds no channel for this radio; nothing was imported."},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        writeAll(file("hand.csv"), header + c.rows);
+        fs::remove(file("out.dat"));
+        r = run({"import-csv", file("hand.csv"), "-o", file("out.dat")});
+        EXPECT_EQ(r.rc, c.rc) << c.rows << r.err;
+        for (const std::string& line : c.err)
+            EXPECT_NE(r.err.find(line + "\n"), std::string::npos) << r.err;
+        EXPECT_EQ(fs::exists(file("out.dat")), c.channels != nullptr);
+        if (c.channels) {
+            EXPECT_NE(run({"show", "--raw", file("out.dat")}).out.find(c.channels), std::string::npos);
+        }
+    }
+
+    EXPECT_EQ(run({"import-csv", file("hand.csv")}).rc, 2);
+    EXPECT_EQ(run({"export-csv", file("missing.dat"), "-o", file("x.csv")}).rc, 3);
+    EXPECT_EQ(run({"import-csv", file("missing.csv"), "-o", file("x.dat")}).rc, 3);
+}
 } // namespace
