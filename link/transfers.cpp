@@ -3,6 +3,8 @@
 #include "link/failure_text.h"
 #include "link/link_messages.h"
 #include "model/image.h"
+#include "storage/backups.h"
+#include "storage/file_messages.h"
 
 namespace kx {
 
@@ -167,6 +169,7 @@ void Transfers::transferEnded(XferType type, const LinkOutcome& outcome) {
         break;
     case XferType::Write:
         m_doc.host().message(linkmsg::kWriteDone, MsgIcon::Information, MsgButtons::Ok);
+        keepBackup(type);
         m_ui.finished(type, true);
         break;
     case XferType::RadioInfo:
@@ -179,6 +182,22 @@ void Transfers::transferEnded(XferType type, const LinkOutcome& outcome) {
     }
 }
 
+void Transfers::keepBackup(XferType type) {
+    m_lastBackupFiles.clear();
+    m_lastBackupProblem.clear();
+    if (m_backupFolder.empty()) return;
+    // A read keeps the data file as well, made from the document the image became.
+    const bool read = type == XferType::Read;
+    const BackupResult result = WriteBackup(m_backupFolder, read ? BackupKind::Read : BackupKind::Write,
+                                            m_doc.host().now(), m_comm.EEPImage, read ? &m_doc : nullptr);
+    m_lastBackupFiles = result.files;
+    if (result.ok()) return;
+    const std::string path = result.failedPath.empty() ? m_backupFolder : result.failedPath;
+    m_lastBackupProblem =
+        m_env.lang.LangTextOr(kMsgBackupFailed) + "\r\n" + WriteProblemText(m_env.lang, path, result.why);
+    m_doc.host().messageText(m_lastBackupProblem, MsgIcon::Warning, MsgButtons::Ok);
+}
+
 void Transfers::applyRead() {
     m_readOkTimer.stop();
     if (!m_pendingUnpack) return;
@@ -189,6 +208,7 @@ void Transfers::applyRead() {
     m_doc.DocFileName = "new.dat";
     m_doc.IsNewDocument = true;
     m_ui.readApplied();
+    keepBackup(XferType::Read);
     m_ui.finished(XferType::Read, true);
 }
 

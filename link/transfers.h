@@ -23,6 +23,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "link/radio_protocol.h"
 #include "storage/config.h"
@@ -106,6 +107,17 @@ class Transfers : private ModCommEvents {
     ModComm& comm() { return m_comm; }
     const ModComm& comm() const { return m_comm; }
 
+    // Backups: with a folder, every successful read keeps the radio's image and its data
+    // file there, every successful write the image it sent (see storage/backups.h). Empty
+    // (the default): no backups. A backup that cannot be written is told after the
+    // transfer's own success message, as a warning (9285); the transfer still succeeds.
+    void setBackupFolder(std::string folder) { m_backupFolder = std::move(folder); }
+    const std::string& backupFolder() const { return m_backupFolder; }
+    // The files the last command backed up, and why its backup failed (the text of the
+    // warning; empty when it did not fail or there was none).
+    const std::vector<std::string>& lastBackupFiles() const { return m_lastBackupFiles; }
+    const std::string& lastBackupProblem() const { return m_lastBackupProblem; }
+
     // Timer handlers (hooked in the constructor; tests may call them directly).
     void applyRead(); // ReadOKTimer: the read image becomes the document
 
@@ -117,6 +129,7 @@ class Transfers : private ModCommEvents {
     void startAfterConfirm(XferType type, int questionId, int portNo);
     void tellWhy(const LinkOutcome& outcome);
     void fail(XferType type, const LinkOutcome& outcome);
+    void keepBackup(XferType type);
 
     Document& m_doc;
     TransferEnvironment m_env;
@@ -125,6 +138,9 @@ class Transfers : private ModCommEvents {
     ModComm m_comm;
     bool m_pendingUnpack = false;
     LinkOutcome m_lastOutcome;
+    std::string m_backupFolder;
+    std::vector<std::string> m_lastBackupFiles;
+    std::string m_lastBackupProblem;
 };
 
 } // namespace kx

@@ -9,6 +9,8 @@
 #include "link_bench.h"
 #include "model/band.h"
 #include "model/image.h"
+#include "storage/datafile.h"
+#include "storage/file_io.h"
 
 namespace kx::test {
 namespace {
@@ -974,6 +976,92 @@ TEST(link_Prompt, EventsDuringAPromptAreIgnored) {
     EXPECT_EQ(b.host.count(9008), 1);
     EXPECT_EQ(b.sentCount(readAt(0x0040)), 4);
     EXPECT_FALSE(b.ui.results.at(0).second);
+}
+
+// A folder of its own for one test's backups, removed afterwards.
+struct BackupDir {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("kx_link_backups_" + std::to_string(std::random_device{}())))
+                           .string();
+    ~BackupDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+TEST(link_Backup, ReadKeepsTheRadiosImageAndItsDataFile) {
+    BackupDir dir;
+    Bench b;
+    fillPattern(b.radio);
+    b.xfer.setBackupFolder(dir.path);
+    b.read();
+    ASSERT_TRUE(b.run());
+    ASSERT_EQ(b.ui.results.at(0), std::make_pair(XferType::Read, true));
+
+    const auto& files = b.xfer.lastBackupFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(files[0]).parent_path(), std::filesystem::path(dir.path));
+    EXPECT_EQ(std::filesystem::path(files[0]).extension(), ".bin");
+    EXPECT_EQ(std::filesystem::path(files[1]).extension(), ".dat");
+    const auto image = ReadFileBytes(files[0]);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(*image, Bytes(b.radio.image().begin(), b.radio.image().end()));
+    // The data file opens as the document the read made.
+    const auto dat = ReadFileBytes(files[1]);
+    ASSERT_TRUE(dat);
+    RadioDataRec back;
+    ASSERT_TRUE(DecodeRadioData(*dat, back));
+    EXPECT_EQ(EncodeRadioData(back), EncodeRadioData(b.doc.RadioData));
+    EXPECT_TRUE(b.xfer.lastBackupProblem().empty());
+    EXPECT_EQ(b.doc.DocFileName, "new.dat") << "the backup does not rename the document";
+}
+
+TEST(link_Backup, WriteKeepsTheImageItSent) {
+    BackupDir dir;
+    Bench b;
+    b.xfer.setBackupFolder(dir.path);
+    b.write();
+    ASSERT_TRUE(b.run());
+    ASSERT_EQ(b.ui.results.at(0), std::make_pair(XferType::Write, true));
+    const auto& files = b.xfer.lastBackupFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(files[0]).filename().string().rfind("write-", 0), 0u);
+    EXPECT_EQ(ReadFileBytes(files[0]), Bytes(b.radio.image().begin(), b.radio.image().end()));
+}
+
+TEST(link_Backup, FolderThatCannotBeWrittenWarnsAfterSuccess) {
+    BackupDir dir;
+    std::filesystem::create_directories(dir.path);
+    const std::string blocker = dir.path + "/not-a-folder";
+    ASSERT_TRUE(WriteFileAtomic(blocker, Bytes{1}));
+    for (const bool read : {true, false}) {
+        Bench b;
+        b.xfer.setBackupFolder(blocker + "/backups");
+        read ? b.read() : b.write();
+        ASSERT_TRUE(b.run());
+        const XferType type = read ? XferType::Read : XferType::Write;
+        ASSERT_EQ(b.ui.results.size(), 1u);
+        EXPECT_EQ(b.ui.results[0], std::make_pair(type, true)) << "the transfer still succeeds";
+        EXPECT_TRUE(b.xfer.lastOutcome().succeeded());
+        EXPECT_TRUE(b.xfer.lastBackupFiles().empty());
+        EXPECT_NE(b.xfer.lastBackupProblem().find(blocker), std::string::npos);
+        // The warning comes last, after the success message.
+        ASSERT_FALSE(b.host.shown.empty());
+        EXPECT_EQ(b.host.shown.back().id, 0);
+        EXPECT_NE(b.host.shown.back().text.find("[message 9285]"), std::string::npos);
+        EXPECT_EQ(b.host.count(read ? 9009 : 9010), 1);
+        if (read) {
+            EXPECT_EQ(b.doc.DocFileName, "new.dat");
+        }
+    }
+}
+
+TEST(link_Backup, NoFolderNoBackup) {
+    Bench b;
+    b.read();
+    ASSERT_TRUE(b.run());
+    EXPECT_TRUE(b.xfer.lastBackupFiles().empty());
+    EXPECT_TRUE(b.xfer.lastBackupProblem().empty());
 }
 
 } // namespace
