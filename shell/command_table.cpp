@@ -47,7 +47,9 @@ const std::vector<CommandSpec>& Commands() {
     {"MnuCHDelete",      "MnuCHEdit",  false, 10805, "Del",    905, 16, "BtnCHDelete", 11014, "",           "delete",   false, "",    0,     true,  5, R::ChannelEdit,   [](T& t, QAction*) { t.queueChannelOp(5); }},
     {"MnuCHMoveUp",      "MnuCHEdit",  false, 10806, "Ctrl+U", 906, 17, "BtnCHMoveUp", 11015, "",           "moveup",   false, "",    0,     true,  6, R::ChannelEdit,   [](T& t, QAction*) { t.queueChannelOp(6); }},
     {"MnuCHMoveDown",    "MnuCHEdit",  false, 10807, "Ctrl+D", 907, 18, "BtnCHMoveDown", 11016, "",         "movedown", false, "",    0,     true,  7, R::ChannelEdit,   [](T& t, QAction*) { t.queueChannelOp(7); }},
-    {"mnuChannelInfo",   "mnuEdit",    false, 10201, "",       3100, 0, "",            0,     "",           "",         false, "N1",  12001, false, 0, R::Always,        [](T& t, QAction*) { t.openWindow(QStringLiteral("frmCommChInfo")); }},
+    {"mnuEditUndo",      "mnuEdit",    false, 10019, "Ctrl+Z", 0,    0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.undoChange(); }},
+    {"mnuEditRedo",      "mnuEdit",    false, 10020, "Ctrl+Shift+Z; Ctrl+Y", 0, 0, "",      0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.redoChange(); }},
+    {"mnuChannelInfo",   "mnuEdit",    true,  10201, "",       3100, 0, "",            0,     "",           "",         false, "N1",  12001, false, 0, R::Always,        [](T& t, QAction*) { t.openWindow(QStringLiteral("frmCommChInfo")); }},
     {"mnuOptFeature",    "mnuEdit",    true,  10202, "",       3200, 0, "",            0,     "",           "",         false, "N2",  12002, false, 0, R::Always,        [](T& t, QAction*) { t.openWindow(QStringLiteral("FrmOptFeatures")); }},
     {"MnuDTMF",          "mnuEdit",    false, 10204, "",       3300, 0, "",            0,     "",           "",         false, "N4",  12004, false, 0, R::Always,        [](T& t, QAction*) { t.openWindow(QStringLiteral("FrmDTMF")); }},
     {"MnuKey",           "mnuEdit",    false, 10208, "",       3400, 0, "",            0,     "",           "",         false, "N8",  12010, false, 0, R::Always,        [](T& t, QAction*) { t.openWindow(QStringLiteral("FrmKey")); }},
@@ -143,7 +145,8 @@ void CommandTable::build(QMenuBar* bar, QToolBar* toolbar, const QString& iconFo
         a->setProperty("tipId", c.tipId);
         a->setProperty("helpTopic", c.helpTopic);
         if (*c.shortcut) {
-            a->setShortcut(QKeySequence(QLatin1String(c.shortcut)));
+            // "; " separates the other keys of the same command.
+            a->setShortcuts(QKeySequence::listFromString(QLatin1String(c.shortcut)));
             // The shortcut of a command in the tree pane or a child window works too.
             a->setShortcutContext(Qt::WindowShortcut);
         }

@@ -57,6 +57,8 @@ class CommandTarget {
     virtual void showHelpContents() = 0;
     virtual void factorySwitch(bool pressed) = 0;
     virtual void lockSwitch(bool pressed) = 0;
+    virtual void undoChange() = 0;
+    virtual void redoChange() = 0;
 };
 
 // When a command shows.
@@ -75,7 +77,7 @@ struct CommandSpec {
     const char* menu;       // the menu it sits in, or ""
     bool separatorBefore;   // a separator above it in its menu
     int textId;             // menu text; 0: the fixed text
-    const char* shortcut;   // "" none
+    const char* shortcut;   // "" none; "; " between the keys of one command
     int helpTopic;          // F1 on the highlighted menu item; 0 none
     int toolbarPos;         // 1..24, 0 none (free positions are separators)
     const char* toolbarKey; // the key the toolbar reports, or "" (same action as the menu item)

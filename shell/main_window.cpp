@@ -124,6 +124,15 @@ FrmMain::FrmMain(AppContext& ctx, const WindowRegistry& registry, std::unique_pt
     switches_ = std::make_unique<ModeSwitches>(ctx_, notifier_, *windows_);
     switches_->setAskAccessCode([this] { return askAccessCode(); });
 
+    UndoCommands::Parts undoParts;
+    undoParts.commitEditors = [this] { return windows_->commitOpenEditors(); };
+    undoParts.setEnabled = [this](bool canUndo, bool canRedo) {
+        commands_.setEnabled(QStringLiteral("mnuEditUndo"), canUndo);
+        commands_.setEnabled(QStringLiteral("mnuEditRedo"), canRedo);
+    };
+    undo_ = std::make_unique<UndoCommands>(ctx_.document, notifier_, undoParts, this);
+    undoParts.setEnabled(false, false);
+
     channelOpTimer_.setSingleShot(true);
     channelOpTimer_.setInterval(20);
     connect(&channelOpTimer_, &QTimer::timeout, this, &FrmMain::runChannelOp);
@@ -490,6 +499,10 @@ void FrmMain::lockSwitch(bool pressed) {
     toolbarButton(QStringLiteral("btnLock"))->setChecked(on);
     applyCommandRules();
 }
+
+void FrmMain::undoChange() { undo_->undo(); }
+
+void FrmMain::redoChange() { undo_->redo(); }
 
 void FrmMain::treeNodeActivated(QTreeWidgetItem* item) {
     if (!item) return;

@@ -24,6 +24,7 @@
 #include "shell/document_flows.h"
 #include "shell/link_hooks.h"
 #include "shell/mode_switches.h"
+#include "shell/undo_commands.h"
 #include "shell/window_manager.h"
 #include "widgets/change_notifier.h"
 
@@ -58,6 +59,7 @@ class FrmMain : public QMainWindow, private CommandTarget {
     DocumentFlows& documents() { return *documents_; }
     DocumentCommands& documentCommands() { return documents_->commands(); }
     CommandTable& commands() { return commands_; }
+    UndoCommands& undoCommands() { return *undo_; }
     QMdiArea* mdiArea() const { return mdi_; }
     void setLinkHooks(LinkHooks hooks);
     const LinkHooks& linkHooks() const { return link_; }
@@ -139,6 +141,8 @@ class FrmMain : public QMainWindow, private CommandTarget {
     void showHelpContents() override;
     void factorySwitch(bool pressed) override;
     void lockSwitch(bool pressed) override;
+    void undoChange() override;
+    void redoChange() override;
 
     void buildTreePane();
     void buildStatusBar();
@@ -162,6 +166,7 @@ class FrmMain : public QMainWindow, private CommandTarget {
     std::unique_ptr<WindowManager> windows_;
     std::unique_ptr<DocumentFlows> documents_;
     std::unique_ptr<ModeSwitches> switches_;
+    std::unique_ptr<UndoCommands> undo_;
 
     QToolBar* toolbar_ = nullptr;
     QMenu* windowMenu_ = nullptr;
