@@ -38,6 +38,8 @@ const std::vector<CommandSpec>& Commands() {
     {"mnuFileOpen",      "mnuFile",    false, 10002, "Ctrl+O", 102,  2, "OpenFile",    11001, "",           "open",     false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.openFile(); }},
     {"mnuFileSave",      "mnuFile",    false, 10003, "Ctrl+S", 103,  3, "SaveFile",    11002, "",           "save",     false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.saveFile(); }},
     {"mnuFileSaveAs",    "mnuFile",    false, 10004, "",       104,  0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.saveFileAs(); }},
+    {"mnuFileImportChannels", "mnuFile", true, 10010, "",     0,    0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.importChannels(); }},
+    {"mnuFileExportChannels", "mnuFile", false, 10011, "",    0,    0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.exportChannels(); }},
     {"mnuFilePrint",     "mnuFile",    true,  10005, "",       0,    5, "Print",       11003, "",           "print",    false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.openWindow(QStringLiteral("FrmPrint")); }},
     {"mnuFileExit",      "mnuFile",    true,  10006, "",       105,  0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.exitProgram(); }},
     {"MnuCHCut",         "MnuCHEdit",  false, 10801, "Ctrl+X", 901, 11, "BtnCHCut",    11010, "",           "cut",      false, "",    0,     true,  1, R::ChannelEdit,   [](T& t, QAction*) { t.queueChannelOp(1); }},

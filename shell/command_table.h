@@ -57,6 +57,8 @@ class CommandTarget {
     virtual void showHelpContents() = 0;
     virtual void factorySwitch(bool pressed) = 0;
     virtual void lockSwitch(bool pressed) = 0;
+    virtual void importChannels() = 0;
+    virtual void exportChannels() = 0;
     virtual void undoChange() = 0;
     virtual void redoChange() = 0;
 };

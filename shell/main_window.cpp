@@ -123,6 +123,9 @@ FrmMain::FrmMain(AppContext& ctx, const WindowRegistry& registry, std::unique_pt
 
     switches_ = std::make_unique<ModeSwitches>(ctx_, notifier_, *windows_);
     switches_->setAskAccessCode([this] { return askAccessCode(); });
+    plans_ = std::make_unique<ChannelPlanCommands>(
+        ctx_, ChannelPlanCommands::Parts{this, [this] { return windows_->commitOpenEditors(); },
+                                         [this] { return documents_->folder(); }, StandardFileDialogs()});
 
     UndoCommands::Parts undoParts;
     undoParts.commitEditors = [this] { return windows_->commitOpenEditors(); };
@@ -503,6 +506,14 @@ void FrmMain::lockSwitch(bool pressed) {
 void FrmMain::undoChange() { undo_->undo(); }
 
 void FrmMain::redoChange() { undo_->redo(); }
+
+void FrmMain::importChannels() {
+    plans_->importChannels();
+}
+
+void FrmMain::exportChannels() {
+    plans_->exportChannels();
+}
 
 void FrmMain::treeNodeActivated(QTreeWidgetItem* item) {
     if (!item) return;

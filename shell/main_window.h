@@ -20,6 +20,7 @@
 
 #include "platform/settings_store.h"
 #include "shell/app_state.h"
+#include "shell/channel_plan_commands.h"
 #include "shell/command_table.h"
 #include "shell/document_flows.h"
 #include "shell/link_hooks.h"
@@ -59,6 +60,7 @@ class FrmMain : public QMainWindow, private CommandTarget {
     DocumentFlows& documents() { return *documents_; }
     DocumentCommands& documentCommands() { return documents_->commands(); }
     CommandTable& commands() { return commands_; }
+    ChannelPlanCommands& channelPlans() { return *plans_; }
     UndoCommands& undoCommands() { return *undo_; }
     QMdiArea* mdiArea() const { return mdi_; }
     void setLinkHooks(LinkHooks hooks);
@@ -141,6 +143,8 @@ class FrmMain : public QMainWindow, private CommandTarget {
     void showHelpContents() override;
     void factorySwitch(bool pressed) override;
     void lockSwitch(bool pressed) override;
+    void importChannels() override;
+    void exportChannels() override;
     void undoChange() override;
     void redoChange() override;
 
@@ -166,6 +170,7 @@ class FrmMain : public QMainWindow, private CommandTarget {
     std::unique_ptr<WindowManager> windows_;
     std::unique_ptr<DocumentFlows> documents_;
     std::unique_ptr<ModeSwitches> switches_;
+    std::unique_ptr<ChannelPlanCommands> plans_;
     std::unique_ptr<UndoCommands> undo_;
 
     QToolBar* toolbar_ = nullptr;
