@@ -23,6 +23,7 @@
 #include "linkui/batch_link.h"
 #include "model/image.h"
 #include "platform/port_map.h"
+#include "storage/backups.h"
 #include "storage/datafile.h"
 
 namespace kx::cli {
@@ -201,6 +202,19 @@ class ProgressLine {
     bool m_shown;
 };
 
+// Backups of a read or write go to the user's data folder unless --no-backup says not to.
+void setUpBackups(const CliArgs& args, Session& s) {
+    if (!args.has("--no-backup")) s.link->transfers().setBackupFolder(BackupFolderOfEnvironment());
+}
+
+// A backup that could not be written is a warning: the transfer itself succeeded.
+void reportBackupProblem(CliContext& ctx, Session& s) {
+    const std::string& problem = s.link->transfers().lastBackupProblem();
+    if (problem.empty()) return;
+    ctx.err << "kxr10wlt-cli: warning: ";
+    printLines(ctx.err, problem);
+}
+
 // Password and retries; returns kExitOk or the exit code of what was wrong.
 int setUp(CliContext& ctx, const CliArgs& args, Session& s) {
     std::string password;
@@ -221,6 +235,7 @@ int runRead(CliContext& ctx, const CliArgs& args) {
     ensureApplication();
     Session s(ctx, device);
     if (const int rc = setUp(ctx, args, s); rc != kExitOk) return rc;
+    setUpBackups(args, s);
     ProgressLine progress(ctx, s, linkmsg::kProgressRead);
     const bool ok = s.link->run(XferType::Read);
     progress.end(ok);
@@ -228,6 +243,7 @@ int runRead(CliContext& ctx, const CliArgs& args) {
         reportTransferFailure(ctx, s.doc, s.link->outcome(), "read");
         return kExitLink;
     }
+    reportBackupProblem(ctx, s);
     s.doc.DocFileName = outFile;
     s.host.log.clear(); // only what saving says
     if (!SaveDataFile(s.doc, ctx.lang)) {
@@ -265,6 +281,7 @@ int runWrite(CliContext& ctx, const CliArgs& args) {
     for (const BatchHost::Shown& shown : s.host.log)
         printLines(ctx.err, CliHost::PlainText(ctx.lang, shown.id, shown.text));
     s.host.log.clear();
+    setUpBackups(args, s);
     bool ok = false;
     {
         ProgressLine progress(ctx, s, linkmsg::kProgressWrite);
@@ -275,7 +292,10 @@ int runWrite(CliContext& ctx, const CliArgs& args) {
         reportTransferFailure(ctx, s.doc, s.link->outcome(), "write");
         return kExitLink;
     }
+    reportBackupProblem(ctx, s);
     if (args.has("--verify")) {
+        // The write's backup already holds these bytes.
+        s.link->transfers().setBackupFolder({});
         // Every block the write sent is read back and compared byte for byte.
         const EEPImage sent = s.link->image();
         ProgressLine progress(ctx, s, linkmsg::kProgressRead);
@@ -327,11 +347,15 @@ int runInfo(CliContext& ctx, const CliArgs& args) {
 }
 
 const CliCommand kRadioCommands[] = {
-    {"read", "--port DEVICE -o FILE.dat [--image IMAGE.bin] [--retries N] [--password-file FILE]",
-     "read the radio into a data file (DEVICE: a device path or a port number 1..16)", "", false, runRead},
-    {"write", "--port DEVICE FILE.dat [--verify] [--retries N] [--password-file FILE]",
-     "write a data file to the radio; --verify reads it back and compares every byte", "--verify", false,
-     runWrite},
+    {"read",
+     "--port DEVICE -o FILE.dat [--image IMAGE.bin] [--retries N] [--password-file FILE] [--no-backup]",
+     "read the radio into a data file (DEVICE: a device path or a port number 1..16); a backup of the image "
+     "and the data file is kept in $XDG_DATA_HOME/kxr10wlt/backups unless --no-backup",
+     "--no-backup", false, runRead},
+    {"write", "--port DEVICE FILE.dat [--verify] [--retries N] [--password-file FILE] [--no-backup]",
+     "write a data file to the radio; --verify reads it back and compares every byte; a backup of the image "
+     "sent is kept unless --no-backup",
+     "--verify --no-backup", false, runWrite},
     {"info", "--port DEVICE [--retries N]", "read the radio's dealer and service information", "", false,
      runInfo},
 };

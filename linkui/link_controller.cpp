@@ -8,6 +8,7 @@
 #include "linkui/port_dialog.h"
 #include "linkui/progress_dialog.h"
 #include "platform/port_map.h"
+#include "storage/backups.h"
 
 namespace kx {
 
@@ -26,6 +27,8 @@ LinkController::LinkController(Document& doc, const Language& lang, const Versio
                             QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()};
     m_transfers = std::make_unique<Transfers>(m_port, m_waitTimer, m_readOkTimer, m_doc, env,
                                               static_cast<TransferUi&>(*this));
+    // Every read and write keeps a backup in the user's data folder.
+    m_transfers->setBackupFolder(BackupFolderOfEnvironment());
 }
 
 LinkController::~LinkController() {

@@ -65,6 +65,7 @@ class CliRadioTest : public QObject {
     void exitCodesBeforeAnyTransfer();
     void dataFileOfAnotherVersionIsStatedNotAsked();
     void progressOnATerminalOnly();
+    void backupsOfReadAndWrite();
 };
 
 void CliRadioTest::readWriteVerifyRoundTrip() {
@@ -254,6 +255,58 @@ void CliRadioTest::progressOnATerminalOnly() {
         cli({QStringLiteral("read"), QStringLiteral("--port"), sim.device(), QStringLiteral("-o"), dat});
     QCOMPARE(quiet.exitCode, 0);
     QVERIFY2(!quiet.err.contains(QLatin1String("blocks")), qPrintable(quiet.err));
+}
+
+// A read keeps the radio's image and the data file in the user's data folder, a write the
+// image it sent; --no-backup keeps none; a folder that cannot be written warns and the
+// command still succeeds.
+void CliRadioTest::backupsOfReadAndWrite() {
+    QTemporaryDir dir;
+    Simulator sim({});
+    QVERIFY(sim.device().startsWith(QLatin1String("/dev/")));
+    const auto envWith = [](const QString& dataHome) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        return env;
+    };
+    const QString dat = dir.filePath(QStringLiteral("radio.dat"));
+    const QString image = dir.filePath(QStringLiteral("image.bin"));
+    const QString dataHome = dir.filePath(QStringLiteral("data"));
+    const QDir backups(dataHome + QStringLiteral("/kxr10wlt/backups"));
+
+    Run r = cli({QStringLiteral("read"), QStringLiteral("--port"), sim.device(), QStringLiteral("-o"), dat,
+                 QStringLiteral("--image"), image},
+                envWith(dataHome));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    const QStringList readBin = backups.entryList({QStringLiteral("read-*.bin")}, QDir::Files);
+    const QStringList readDat = backups.entryList({QStringLiteral("read-*.dat")}, QDir::Files);
+    QCOMPARE(readBin.size(), 1);
+    QCOMPARE(readDat.size(), 1);
+    QCOMPARE(fileBytes(backups.filePath(readBin[0])), fileBytes(image));
+    QCOMPARE(fileBytes(backups.filePath(readDat[0])), fileBytes(dat));
+
+    r = cli({QStringLiteral("write"), QStringLiteral("--port"), sim.device(), dat}, envWith(dataHome));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    const QStringList writeBin = backups.entryList({QStringLiteral("write-*.bin")}, QDir::Files);
+    QCOMPARE(writeBin.size(), 1);
+    QCOMPARE(fileBytes(backups.filePath(writeBin[0])), fileBytes(image));
+
+    const QString otherHome = dir.filePath(QStringLiteral("other"));
+    r = cli({QStringLiteral("read"), QStringLiteral("--port"), sim.device(), QStringLiteral("-o"), dat,
+             QStringLiteral("--no-backup")},
+            envWith(otherHome));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(otherHome));
+
+    const QString blocker = dir.filePath(QStringLiteral("a-file"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    r = cli({QStringLiteral("read"), QStringLiteral("--port"), sim.device(), QStringLiteral("-o"), dat},
+            envWith(blocker));
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.contains(QLatin1String("warning")) && r.err.contains(blocker), qPrintable(r.err));
+    QCOMPARE(fileBytes(dat).size(), 8597);
 }
 
 QTEST_GUILESS_MAIN(CliRadioTest)
