@@ -15,6 +15,7 @@
 #include "model/model_names.h"
 #include "model/tones.h"
 #include "storage/channel_csv.h"
+#include "storage/compare.h"
 #include "storage/datafile.h"
 #include "storage/file_io.h"
 #include "storage/file_messages.h"
@@ -420,6 +421,23 @@ int runImportCsv(CliContext& ctx, const CliArgs& args) {
     return saveDocument(ctx, doc, out) ? kExitOk : kExitFile;
 }
 
+// --- diff --------------------------------------------------------------------------------
+
+// Two data files or memory images: one line per differing field, nothing when they hold the
+// same values. Exit 1 when they differ, like diff(1).
+int runDiff(CliContext& ctx, const CliArgs& args) {
+    constexpr int kExitDiffer = 1;
+    if (args.positional.size() != 2 || !args.options.empty()) return kExitUsage;
+    Document a(ctx.host), b(ctx.host);
+    if (!LoadComparedFile(a, args.positional[0], ctx.versions, ctx.lang, ctx.paths, ctx.exeName) ||
+        !LoadComparedFile(b, args.positional[1], ctx.versions, ctx.lang, ctx.paths, ctx.exeName))
+        return kExitFile;
+    const std::vector<Difference> diffs = CompareDocuments(ctx.lang, a, b);
+    for (const Difference& d : diffs)
+        ctx.out << DifferenceText(ctx.lang, d) << "\n";
+    return diffs.empty() ? kExitOk : kExitDiffer;
+}
+
 // --- the installed template --------------------------------------------------------------
 
 // The default template Init/KX517_4.dat: the eight PMR446 channels, simplex, no tones,
@@ -457,6 +475,9 @@ const CliCommand kOfflineCommands[] = {
      "replace the channels of BASE (or of a new document) by those of a CSV channel plan; rows outside "
      "the band are skipped and listed",
      "", false, runImportCsv},
+    {"diff", "A B",
+     "list the fields in which two data files or memory images differ; exit 0 when equal, 1 when they differ",
+     "", false, runDiff},
     {"make-template", "-o DIR", "write the default template KX517_4.dat into DIR", "", true, runMakeTemplate},
 };
 

@@ -382,4 +382,47 @@ TEST_F(cli_Tool, ChannelPlansExportAndImportAsCsv) {
     EXPECT_EQ(run({"export-csv", file("missing.dat"), "-o", file("x.csv")}).rc, 3);
     EXPECT_EQ(run({"import-csv", file("missing.csv"), "-o", file("x.dat")}).rc, 3);
 }
+TEST_F(cli_Tool, DiffListsEachDifferingFieldWithBothValuesAndSaysByItsExitCode) {
+    ASSERT_EQ(run({"new", "-o", file("a.dat")}).rc, 0);
+    ASSERT_EQ(run({"pack", file("a.dat"), "-o", file("a.bin")}).rc, 0);
+    const std::string bytes = readAll(file("a.dat"));
+    kx::RadioDataRec rec;
+    ASSERT_TRUE(kx::DecodeRadioData(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), rec));
+    const int sql = rec.Features.OptFeat.SqlLevel;
+    rec.CHList[1].RxTone = 1;
+    rec.Features.OptFeat.SqlLevel = sql == 9 ? 8 : sql + 1;
+    const std::vector<std::uint8_t> changed = kx::EncodeRadioData(rec);
+    writeAll(file("b.dat"), std::string(changed.begin(), changed.end()));
+    fs::copy_file(file("a.NVD"), file("b.NVD"));
+    writeAll(file("short.bin"), std::string(100, '\0'));
+
+    RunResult r = run({"diff", file("a.dat"), file("a.bin")}); // a data file and its image
+    EXPECT_EQ(r.rc, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+
+    r = run({"diff", file("a.dat"), file("b.dat")});
+    EXPECT_EQ(r.rc, 1) << r.err;
+    EXPECT_EQ(linesOf(r.out), (std::vector<std::string>{
+                                  "Channel 2 (1-02): RX CTCSS/DCS: None -> 67.0",
+                                  "Optional Features: Squelch Level: " + std::to_string(sql) + " -> " +
+                                      std::to_string(rec.Features.OptFeat.SqlLevel)}));
+
+    const struct {
+        std::vector<std::string> args;
+        int rc;
+        const char* names; // what stderr must name
+    } refused[] = {
+        {{"diff", file("a.dat")}, 2, "diff"},
+        {{"diff", file("a.dat"), file("b.dat"), file("a.bin")}, 2, "diff"},
+        {{"diff", file("a.dat"), file("missing.dat")}, 3, "missing.dat"},
+        {{"diff", file("short.bin"), file("a.dat")}, 3, "short.bin"},
+    };
+    for (const auto& c : refused) {
+        r = run(c.args);
+        EXPECT_EQ(r.rc, c.rc) << c.names;
+        EXPECT_EQ(r.out, "") << c.names;
+        EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
+    }
+}
+
 } // namespace
