@@ -36,6 +36,7 @@ const std::vector<CommandSpec>& Commands() {
     {"mnuFileNew",       "mnuFile",    false, 10001, "Ctrl+N", 101,  0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.newFromMenu(); }},
     {"NewFile",          "",           false, 0,     "",       0,    1, "NewFile",     11000, "",           "new",      false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.newFromToolbar(); }},
     {"mnuFileOpen",      "mnuFile",    false, 10002, "Ctrl+O", 102,  2, "OpenFile",    11001, "",           "open",     false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.openFile(); }},
+    {"mnuFileOpenBackup", "mnuFile",   false, 10017, "",       0,    0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.openBackup(); }},
     {"mnuFileSave",      "mnuFile",    false, 10003, "Ctrl+S", 103,  3, "SaveFile",    11002, "",           "save",     false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.saveFile(); }},
     {"mnuFileSaveAs",    "mnuFile",    false, 10004, "",       104,  0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.saveFileAs(); }},
     {"mnuFileImportChannels", "mnuFile", true, 10010, "",     0,    0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.importChannels(); }},

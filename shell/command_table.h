@@ -37,6 +37,7 @@ class CommandTarget {
     virtual void newFromMenu() = 0;
     virtual void newFromToolbar() = 0;
     virtual void openFile() = 0;
+    virtual void openBackup() = 0; // the open-file dialog in the backup folder
     virtual void saveFile() = 0;
     virtual void saveFileAs() = 0;
     virtual void exitProgram() = 0;

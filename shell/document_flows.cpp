@@ -36,9 +36,18 @@ void DocumentFlows::newDocTimerTick() {
     showReplacedDocument(true);
 }
 
+bool DocumentFlows::openFromFolder(const QString& folder) {
+    if (!folder.isEmpty()) QDir().mkpath(folder);
+    openFolder_ = folder;
+    const bool opened = commands_.Open();
+    openFolder_.clear();
+    return opened;
+}
+
 std::optional<std::string> DocumentFlows::chooseOpenFile() {
     if (!dialogs_.open) return std::nullopt;
-    const std::optional<QString> path = dialogs_.open(parts_.mainWindow, folder_, parts_.fileFilter());
+    const QString start = openFolder_.isEmpty() ? folder_ : openFolder_;
+    const std::optional<QString> path = dialogs_.open(parts_.mainWindow, start, parts_.fileFilter());
     if (!path) return std::nullopt;
     folder_ = QFileInfo(*path).absolutePath();
     return path->toStdString();

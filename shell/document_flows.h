@@ -45,6 +45,9 @@ class DocumentFlows : public QObject, public DocumentUi {
     // The folder the file dialogs start in: the document's, or the last one chosen.
     QString folder() const { return folder_; }
     bool newDocPending() const { return newDocTimer_.isActive(); }
+    // Open, with the file dialog starting in folder (made when missing) instead of the
+    // usual one; the usual folder then follows the file chosen. True when a file was opened.
+    bool openFromFolder(const QString& folder);
 
     // The document was replaced (new, opened, read): tell the windows and open the channel
     // table on it.
@@ -74,6 +77,7 @@ class DocumentFlows : public QObject, public DocumentUi {
     FileDialogs dialogs_;
     QTimer newDocTimer_;
     QString folder_;
+    QString openFolder_; // where the next open dialog starts, when not folder_
 };
 
 // The program's file dialogs (not the desktop's own, so they speak the program's language).

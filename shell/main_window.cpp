@@ -24,6 +24,7 @@
 #include "platform/system_info.h"
 #include "shell/background.h"
 #include "shell/shell_dialogs.h"
+#include "storage/backups.h"
 #include "widgets/ui_text.h"
 
 namespace kx {
@@ -382,6 +383,9 @@ void FrmMain::newFromToolbar() {
 }
 void FrmMain::openFile() {
     documentCommands().Open();
+}
+void FrmMain::openBackup() {
+    documents_->openFromFolder(QString::fromStdString(BackupFolderOfEnvironment()));
 }
 void FrmMain::saveFile() {
     documentCommands().Save();

@@ -123,6 +123,7 @@ class FrmMain : public QMainWindow, private CommandTarget {
     void newFromMenu() override;
     void newFromToolbar() override;
     void openFile() override;
+    void openBackup() override;
     void saveFile() override;
     void saveFileAs() override;
     void exitProgram() override { close(); }
