@@ -454,12 +454,14 @@ ChannelPlan ReadChannelPlan(std::string_view text, const Document& doc) {
         // Common columns that map to this radio's fields.
         const std::string skip = r.get("Skip");
         ch.ScanSkip = skip == "S" || skip == "P" ? 1 : 0;
-        const std::string mode = r.get("Mode");
+        // On the PMR446 band the radio has one power and one spacing: plans made for other
+        // radios do not change them there.
+        const std::string mode = pmr ? std::string() : r.get("Mode");
         if (mode == "NFM")
             ch.CHSpacing = 2;
         else if (mode == "FM")
             ch.CHSpacing = 0;
-        const std::string power = r.get("Power");
+        const std::string power = pmr ? std::string() : r.get("Power");
         if (power == "High")
             ch.TxPower = 0;
         else if (power == "Middle" || power == "Mid")

@@ -142,7 +142,7 @@ TEST_F(storage_ChannelCsv, DuplexOffsetSplitAndOffReadAsTheChannelStoresThem) {
     EXPECT_EQ(read.channels[0].OffsetDir, 2);
     EXPECT_EQ(read.channels[0].OffsetFre.cut(), "0050000");
     EXPECT_EQ(read.channels[0].ScanSkip, 1);
-    EXPECT_EQ(read.channels[0].TxPower, 2);
+    EXPECT_EQ(read.channels[0].TxPower, 0); // "Low" from another radio: this band has one power
     EXPECT_EQ(read.channels[1].OffsetDir, 1);
     EXPECT_EQ(read.channels[1].OffsetFre.cut(), "0025000");
     EXPECT_EQ(read.channels[2].OffsetDir, 2);
