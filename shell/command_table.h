@@ -41,6 +41,8 @@ class CommandTarget {
     virtual void saveFile() = 0;
     virtual void saveFileAs() = 0;
     virtual void exitProgram() = 0;
+    // File > Compare With File: lists how a chosen file differs from the open document.
+    virtual void compareWithFile() = 0;
     virtual void openWindow(const QString& formName) = 0;
     virtual void readRadioInfo() = 0;
     virtual void openBatchSet() = 0;

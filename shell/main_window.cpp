@@ -23,6 +23,7 @@
 #include "platform/help_viewer.h"
 #include "platform/system_info.h"
 #include "shell/background.h"
+#include "shell/compare_dialog.h"
 #include "shell/shell_dialogs.h"
 #include "storage/backups.h"
 #include "widgets/ui_text.h"
@@ -510,6 +511,11 @@ void FrmMain::lockSwitch(bool pressed) {
 void FrmMain::undoChange() { undo_->undo(); }
 
 void FrmMain::redoChange() { undo_->redo(); }
+
+void FrmMain::compareWithFile() {
+    if (!windows_->commitOpenEditors()) return;
+    CompareWithFile(ctx_, this, documents_->folder(), StandardFileDialogs().open);
+}
 
 void FrmMain::importChannels() {
     plans_->importChannels();

@@ -127,6 +127,7 @@ class FrmMain : public QMainWindow, private CommandTarget {
     void saveFile() override;
     void saveFileAs() override;
     void exitProgram() override { close(); }
+    void compareWithFile() override;
     void openWindow(const QString& formName) override { windows_->showWindow(formName, true); }
     void readRadioInfo() override;
     void openBatchSet() override;
