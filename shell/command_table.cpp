@@ -209,8 +209,9 @@ bool CommandTable::run(const QString& name) {
     const CommandSpec* c = FindCommand(name);
     if (!c) return false;
     QAction* a = action(QLatin1String(c->name));
-    // A command that does not show does not run either, whatever asked for it.
-    if (a && !RuleShows(c->rule, state_) && c->rule != ShowRule::Always) return true;
+    // A command that does not show, or that its owner switched off, does not run either,
+    // whatever asked for it (a shortcut, the tree, a test).
+    if (a && !a->isEnabled()) return true;
     c->run(target_, a);
     return true;
 }
