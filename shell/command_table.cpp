@@ -51,8 +51,8 @@ const std::vector<CommandSpec>& Commands() {
     {"MnuCHDelete",      "MnuCHEdit",  false, 10805, "Del",    905, 16, "BtnCHDelete", 11014, "",           "delete",   false, "",    0,     true,  5, R::ChannelEdit,   [](T& t, QAction*) { t.queueChannelOp(5); }},
     {"MnuCHMoveUp",      "MnuCHEdit",  false, 10806, "Ctrl+U", 906, 17, "BtnCHMoveUp", 11015, "",           "moveup",   false, "",    0,     true,  6, R::ChannelEdit,   [](T& t, QAction*) { t.queueChannelOp(6); }},
     {"MnuCHMoveDown",    "MnuCHEdit",  false, 10807, "Ctrl+D", 907, 18, "BtnCHMoveDown", 11016, "",         "movedown", false, "",    0,     true,  7, R::ChannelEdit,   [](T& t, QAction*) { t.queueChannelOp(7); }},
-    {"mnuEditUndo",      "mnuEdit",    false, 10019, "Ctrl+Z", 0,    0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.undoChange(); }},
-    {"mnuEditRedo",      "mnuEdit",    false, 10020, "Ctrl+Shift+Z; Ctrl+Y", 0, 0, "",      0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.redoChange(); }},
+    {"mnuEditUndo",      "mnuEdit",    false, 10019, "Ctrl+Z", 0,    0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Unlocked,      [](T& t, QAction*) { t.undoChange(); }},
+    {"mnuEditRedo",      "mnuEdit",    false, 10020, "Ctrl+Shift+Z; Ctrl+Y", 0, 0, "",      0,     "",           "",         false, "",    0,     false, 0, R::Unlocked,      [](T& t, QAction*) { t.redoChange(); }},
     {"mnuChannelInfo",   "mnuEdit",    true,  10201, "",       3100, 0, "",            0,     "",           "",         false, "N1",  12001, false, 0, R::Always,        [](T& t, QAction*) { t.openWindow(QStringLiteral("frmCommChInfo")); }},
     {"mnuOptFeature",    "mnuEdit",    true,  10202, "",       3200, 0, "",            0,     "",           "",         false, "N2",  12002, false, 0, R::Always,        [](T& t, QAction*) { t.openWindow(QStringLiteral("FrmOptFeatures")); }},
     {"MnuDTMF",          "mnuEdit",    false, 10204, "",       3300, 0, "",            0,     "",           "",         false, "N4",  12004, false, 0, R::Always,        [](T& t, QAction*) { t.openWindow(QStringLiteral("FrmDTMF")); }},
@@ -117,6 +117,8 @@ bool RuleShows(ShowRule rule, const CommandState& s) {
         return s.channelWindowActive && !s.lockOn;
     case ShowRule::FactoryMode:
         return s.factoryMode;
+    case ShowRule::Unlocked:
+        return !s.lockOn;
     case ShowRule::Batch:
         return s.batchShown && !s.lockOn;
     case ShowRule::FactoryMarker:

@@ -71,6 +71,7 @@ enum class ShowRule {
     Always,
     ChannelEdit,   // a channel window is active and the edit lock is off
     FactoryMode,   // the factory switch is on (with the marker)
+    Unlocked,      // the edit lock is off
     Batch,         // the batch set: brought out by switching the edit lock off
     FactoryMarker, // the factory marker file is present
     Developer,     // a developer workstation

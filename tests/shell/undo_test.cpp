@@ -115,6 +115,22 @@ class UndoTest : public QObject {
         QVERIFY(f.hasChannel(2));
     }
 
+    // Under the edit lock nothing is edited, undo included.
+    void theEditLockHoldsUndoAndRedo() {
+        Fixture f;
+        f.doc().SetChannelValue(0, 2, 1, "446.5");
+        QTRY_VERIFY(f.canUndo());
+        f.window->appState().LockSwitch = 1;
+        f.window->applyCommandRules();
+        QVERIFY(!f.window->menuAction(QStringLiteral("mnuEditUndo"))->isVisible());
+        QVERIFY(f.window->runCommand(QStringLiteral("mnuEditUndo")));
+        QVERIFY(f.hasChannel(2));
+        f.window->appState().LockSwitch = 0;
+        f.window->applyCommandRules();
+        f.undo();
+        QVERIFY(!f.hasChannel(2));
+    }
+
     // A channel list operation is one step, however many rows it tells.
     void channelListOperationIsOneStep() {
         Fixture f;
