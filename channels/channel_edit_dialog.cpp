@@ -143,12 +143,7 @@ FrmCHInfoEdit::FrmCHInfoEdit(EditorContext& ctx, QWidget* parent) : EditorWindow
     connect(rxFreList_, &QComboBox::activated, this, [this] { onRxFrequencyChosen(); });
     connect(txFreList_, &QComboBox::activated, this, [this] { onTxFrequencyChosen(); });
 
-    closeButton_ = new QPushButton(this);
-    closeButton_->setObjectName(QStringLiteral("CommandClose"));
-    helpButton_ = new QPushButton(this);
-    helpButton_->setObjectName(QStringLiteral("CommandHelp"));
-    connect(closeButton_, &QPushButton::clicked, this, [this] { close(); });
-    connect(helpButton_, &QPushButton::clicked, this, [this] { ctx_.host.showHelpTopic(kWindowHelpTopic); });
+    QHBoxLayout* buttons = closeHelpRow(&closeButton_, &helpButton_);
 
     // Two columns of label and control; the labels stand right-aligned before their control.
     auto* grid = new QGridLayout();
@@ -176,10 +171,6 @@ FrmCHInfoEdit::FrmCHInfoEdit(EditorContext& ctx, QWidget* parent) : EditorWindow
     grid->setColumnMinimumWidth(2, Twips(1500));
     grid->setRowStretch(std::max(row, right), 1);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(closeButton_);
-    buttons->addWidget(helpButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

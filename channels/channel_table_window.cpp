@@ -101,10 +101,6 @@ FrmCommChInfo::FrmCommChInfo(EditorContext& ctx, QWidget* parent) : EditorWindow
         groupList_->setCurrentIndex(model_->group());
         detailsButton_ = new QPushButton(this);
         detailsButton_->setObjectName(QStringLiteral("detailsButton"));
-        closeButton_ = new QPushButton(this);
-        closeButton_->setObjectName(QStringLiteral("CommandClose"));
-        helpButton_ = new QPushButton(this);
-        helpButton_->setObjectName(QStringLiteral("CommandHelp"));
 
         table_ = new QTableView(this);
         table_->setObjectName(QStringLiteral("channelGrid"));
@@ -154,10 +150,7 @@ FrmCommChInfo::FrmCommChInfo(EditorContext& ctx, QWidget* parent) : EditorWindow
         top->addWidget(groupList_);
         top->addStretch(1);
         top->addWidget(detailsButton_);
-        auto* bottom = new QHBoxLayout();
-        bottom->addStretch(1);
-        bottom->addWidget(closeButton_);
-        bottom->addWidget(helpButton_);
+        QHBoxLayout* bottom = closeHelpRow(&closeButton_, &helpButton_);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(top);
         layout->addWidget(table_, 1);
@@ -175,15 +168,6 @@ FrmCommChInfo::FrmCommChInfo(EditorContext& ctx, QWidget* parent) : EditorWindow
             CommitCellEdit();
             openDetails();
         });
-        connect(closeButton_, &QPushButton::clicked, this, [this] {
-            commitEdits();
-            if (QWidget* frame = parentWidget())
-                frame->close();
-            else
-                close();
-        });
-        connect(helpButton_, &QPushButton::clicked, this,
-                [this] { ctx_.host.showHelpTopic(kWindowHelpTopic); });
 
         // What the document tells: a row, every row, the transmit column's mode.
         connect(&ctx.notifier, &ChangeNotifier::channelRowChanged, this,

@@ -135,22 +135,7 @@ FrmRadioInfo::FrmRadioInfo(EditorContext& ctx, QWidget* parent) : EditorWindow(c
     }
     dealer->setColumnMinimumWidth(1, Twips(3000));
 
-    closeButton_ = new QPushButton(this);
-    closeButton_->setObjectName(QStringLiteral("CommandClose"));
-    helpButton_ = new QPushButton(this);
-    helpButton_->setObjectName(QStringLiteral("CommandHelp"));
-    connect(closeButton_, &QPushButton::clicked, this, [this] {
-        // Close the child window frame around this editor, or the window itself.
-        if (QWidget* frame = parentWidget())
-            frame->close();
-        else
-            close();
-    });
-    connect(helpButton_, &QPushButton::clicked, this, [this] { ctx_.host.showHelpTopic(helpTopic()); });
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(closeButton_);
-    buttons->addWidget(helpButton_);
+    QHBoxLayout* buttons = closeHelpRow(&closeButton_, &helpButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

@@ -4,8 +4,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
 
@@ -33,6 +36,27 @@ void EditorWindow::open() {
 void EditorWindow::closeEvent(QCloseEvent* event) {
     commitEdits();
     QWidget::closeEvent(event);
+}
+
+QHBoxLayout* EditorWindow::closeHelpRow(QPushButton** close, QPushButton** help) {
+    auto* closeButton = new QPushButton(this);
+    closeButton->setObjectName(QStringLiteral("CommandClose"));
+    auto* helpButton = new QPushButton(this);
+    helpButton->setObjectName(QStringLiteral("CommandHelp"));
+    connect(closeButton, &QPushButton::clicked, this, [this] {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->close();
+        else
+            QWidget::close();
+    });
+    connect(helpButton, &QPushButton::clicked, this, [this] { ctx_.host.showHelpTopic(helpTopic()); });
+    auto* row = new QHBoxLayout();
+    row->addStretch(1);
+    row->addWidget(closeButton);
+    row->addWidget(helpButton);
+    if (close) *close = closeButton;
+    if (help) *help = helpButton;
+    return row;
 }
 
 QString EditorWindow::text(int id) const {

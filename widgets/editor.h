@@ -19,7 +19,9 @@
 #include <QString>
 #include <QWidget>
 
+class QHBoxLayout;
 class QMenu;
+class QPushButton;
 
 #include "model/document.h"
 #include "shell/app_state.h"
@@ -87,6 +89,10 @@ class EditorWindow : public QWidget, public Editor {
   protected:
     // Closing the window keeps what was being typed.
     void closeEvent(QCloseEvent* event) override;
+    // A row with Close and Help on the right, named "CommandClose" and "CommandHelp" (so
+    // LabelButtons captions them): Close closes the window - its frame inside the main
+    // window - and Help opens helpTopic(). The buttons are returned through the pointers.
+    QHBoxLayout* closeHelpRow(QPushButton** close, QPushButton** help);
     // The language text of an ID.
     QString text(int id) const;
     EditorContext& ctx_;

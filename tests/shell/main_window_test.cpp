@@ -588,6 +588,13 @@ class ShellWindowTest : public QObject {
         w.runCommand(QStringLiteral("mnuFileNew"));
         QCOMPARE(f.host.ids().front(), 9006);
         QCOMPARE(w.document().RadioData.CHList[0].RxTone, 11);
+        // Closing a window by its frame keeps what was being typed.
+        dtmf = f.editors[QStringLiteral("FrmDTMF")];
+        QVERIFY(dtmf);
+        dtmf->typedTone = 13;
+        for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+            if (sub->widget() == dtmf) sub->close();
+        QCOMPARE(w.document().RadioData.CHList[0].RxTone, 13);
     }
 
     // The radio information window shows the last read and never changes it.
