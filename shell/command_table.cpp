@@ -42,6 +42,7 @@ const std::vector<CommandSpec>& Commands() {
     {"mnuFileImportChannels", "mnuFile", true, 10010, "",     0,    0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.importChannels(); }},
     {"mnuFileExportChannels", "mnuFile", false, 10011, "",    0,    0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.exportChannels(); }},
     {"mnuFileCompareWithFile", "mnuFile", true, 10014, "",   0,    0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.compareWithFile(); }},
+    {"mnuFileCompareWithRadio", "mnuFile", false, 10015, "", 0,    0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.compareWithRadio(); }},
     {"mnuFilePrint",     "mnuFile",    true,  10005, "",       0,    5, "Print",       11003, "",           "print",    false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.openWindow(QStringLiteral("FrmPrint")); }},
     {"mnuFileExit",      "mnuFile",    true,  10006, "",       105,  0, "",            0,     "",           "",         false, "",    0,     false, 0, R::Always,        [](T& t, QAction*) { t.exitProgram(); }},
     {"MnuCHCut",         "MnuCHEdit",  false, 10801, "Ctrl+X", 901, 11, "BtnCHCut",    11010, "",           "cut",      false, "",    0,     true,  1, R::ChannelEdit,   [](T& t, QAction*) { t.queueChannelOp(1); }},

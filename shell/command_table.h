@@ -43,6 +43,7 @@ class CommandTarget {
     virtual void exitProgram() = 0;
     // File > Compare With File: lists how a chosen file differs from the open document.
     virtual void compareWithFile() = 0;
+    virtual void compareWithRadio() = 0;
     virtual void openWindow(const QString& formName) = 0;
     virtual void readRadioInfo() = 0;
     virtual void openBatchSet() = 0;

@@ -22,6 +22,9 @@ struct LinkHooks {
     std::function<void()> closePort;
     // Stops a radio information read in progress, before the document is replaced.
     std::function<void()> stopRadioInfoRead;
+    // Reads the radio into a document of its own and shows how it differs from the open
+    // one, which is not touched.
+    std::function<void()> compareWithRadio;
     // The status bar text of a port number ("COM3" with its device); unset: the number.
     std::function<QString(int portNo)> portText;
 };

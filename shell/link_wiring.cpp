@@ -1,12 +1,60 @@
 #include "shell/link_wiring.h"
 
+#include <QApplication>
+
+#include "link/failure_text.h"
+#include "linkui/batch_link.h"
 #include "linkui/link_controller.h"
 #include "linkui/progress_dialog.h"
 #include "platform/port_map.h"
+#include "shell/compare_dialog.h"
 #include "shell/main_window.h"
 #include "widgets/ui_text.h"
 
 namespace kx {
+
+namespace {
+
+// The radio is read into a document of its own, without windows or questions, and compared
+// with the open document, which stays as it is.
+void CompareWithRadio(FrmMain& main, LinkController& link) {
+    if (link.busy()) return;
+    if (link.port().isOpen()) link.port().close();
+    AppContext& ctx = main.context();
+    PortMap ports(QString::fromStdString(ctx.paths.mySetupIni()));
+    ports.refresh();
+    const QString device = ports.deviceFor(ctx.state.ComPortNo);
+    BatchHost quiet(ctx.language);
+    Document radio(quiet);
+    radio.InitNewData();
+    // The radio must be of the open document's model and band, as for a read.
+    radio.ModelCode = ctx.document.ModelCode;
+    radio.BandText = ctx.document.BandText;
+    radio.CalcBandLimit();
+    radio.RadioBand = ctx.document.RadioBand;
+    radio.FactoryMode = ctx.document.FactoryMode;
+    BatchLink batch(radio, quiet, ctx.language, ctx.versions, ctx.paths, device);
+    batch.setPassword(link.enteredPassword());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = batch.run(XferType::Read);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        ctx.document.host().messageText(FailureText(ctx.language, radio, batch.outcome()), MsgIcon::Warning,
+                                        MsgButtons::Ok);
+        return;
+    }
+    const std::vector<Difference> diffs = CompareDocuments(ctx.language, ctx.document, radio);
+    const QString radioName = LangQ(ctx.language, 11004).remove(QLatin1Char('&'));
+    if (diffs.empty()) {
+        ctx.document.host().messageText(LangQ(ctx.language, 9272).arg(radioName).toStdString(),
+                                        MsgIcon::Information, MsgButtons::Ok);
+        return;
+    }
+    CompareDialog dialog(ctx.language, radioName, diffs, &main);
+    dialog.exec();
+}
+
+} // namespace
 
 void ConnectLink(FrmMain& main, LinkController& link) {
     LinkHooks hooks;
@@ -26,6 +74,7 @@ void ConnectLink(FrmMain& main, LinkController& link) {
         return PortStatusText(portNo, LangQ(lang, 12008), LangQ(lang, 22005),
                               QString::fromStdString(main.context().paths.mySetupIni()));
     };
+    hooks.compareWithRadio = [&main, &link] { CompareWithRadio(main, link); };
     main.setLinkHooks(std::move(hooks));
 
     // A write stores what every editor is still typing; a read replaces it anyway, but the

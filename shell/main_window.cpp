@@ -508,13 +508,22 @@ void FrmMain::lockSwitch(bool pressed) {
     applyCommandRules();
 }
 
-void FrmMain::undoChange() { undo_->undo(); }
+void FrmMain::undoChange() {
+    undo_->undo();
+}
 
-void FrmMain::redoChange() { undo_->redo(); }
+void FrmMain::redoChange() {
+    undo_->redo();
+}
 
 void FrmMain::compareWithFile() {
     if (!windows_->commitOpenEditors()) return;
     CompareWithFile(ctx_, this, documents_->folder(), StandardFileDialogs().open);
+}
+
+void FrmMain::compareWithRadio() {
+    if (!windows_->commitOpenEditors()) return;
+    if (link_.compareWithRadio) link_.compareWithRadio();
 }
 
 void FrmMain::importChannels() {

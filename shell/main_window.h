@@ -128,6 +128,7 @@ class FrmMain : public QMainWindow, private CommandTarget {
     void saveFileAs() override;
     void exitProgram() override { close(); }
     void compareWithFile() override;
+    void compareWithRadio() override;
     void openWindow(const QString& formName) override { windows_->showWindow(formName, true); }
     void readRadioInfo() override;
     void openBatchSet() override;

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <memory>
 
 #include "linkui/link_controller.h"
@@ -177,6 +178,38 @@ class ShellLinkTest : public QObject {
         QCOMPARE(finished.at(1).at(1).toBool(), false);
         QCOMPARE(f.host.ids.size(), asked);
         QVERIFY(!f.link->port().isOpen());
+    }
+
+    // Compare With Radio reads the radio beside the open document and lists the
+    // differences; the open document stays as it was.
+    void compareWithRadioListsDifferencesAndTouchesNothing() {
+        Fixture f;
+        {
+            YesHost other;
+            Document radioDoc(other);
+            radioDoc.InitNewData();
+            radioDoc.SetChannelValue(0, 5, 1, "446.03125");
+            PackImage(radioDoc, f.sim->radio().image());
+        }
+        FrmMain& w = *f.window;
+        const RadioDataRec before = w.document().RadioData;
+        int rows = -1;
+        // Answered as a user would once the list is on the screen (the read runs meanwhile).
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&rows] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != QLatin1String("FrmCompare")) return;
+            rows = dialog->findChild<QTreeWidget*>()->topLevelItemCount();
+            dialog->accept();
+        });
+        poll.start(20);
+        QVERIFY(w.runCommand(QStringLiteral("mnuFileCompareWithRadio")));
+        QTRY_VERIFY(rows >= 0);
+        QVERIFY(rows >= 1); // at least channel 5, which only the radio has
+        QVERIFY(w.document().RadioData == before);
+        QVERIFY(!w.document().IsDataChanged());
+        QCOMPARE(f.openForms(), QStringList{QStringLiteral("frmCommChInfo")});
+        QVERIFY(!f.link->busy());
     }
 
     void radioInformationWindowOpensAfterItsRead() {
