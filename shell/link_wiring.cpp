@@ -44,7 +44,7 @@ void CompareWithRadio(FrmMain& main, LinkController& link) {
         return;
     }
     const std::vector<Difference> diffs = CompareDocuments(ctx.language, ctx.document, radio);
-    const QString radioName = LangQ(ctx.language, 11004).remove(QLatin1Char('&'));
+    const QString radioName = LangQ(ctx.language, 9279); // "the radio"
     if (diffs.empty()) {
         ctx.document.host().messageText(LangQ(ctx.language, 9272).arg(radioName).toStdString(),
                                         MsgIcon::Information, MsgButtons::Ok);
