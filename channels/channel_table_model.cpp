@@ -7,6 +7,7 @@
 #include "model/channel_columns.h"
 #include "model/frequency.h"
 #include "model/tones.h"
+#include "widgets/ui_text.h"
 
 namespace kx {
 
@@ -64,20 +65,16 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
     return {};
 }
 
-QString ChannelTableModel::langText(int id) const {
-    return QString::fromStdString(language_.LangText(id));
-}
-
 void ChannelTableModel::relabel() {
     txOffset_ = document_.Habits.UseOffset != 0;
-    headers_[0] = langText(kRowNumberHeaderId);
+    headers_[0] = LangQ(language_, kRowNumberHeaderId);
     for (int column = 1; column < kDetailsColumn; ++column) {
         const ChannelColumn* c = FindChannelColumn(column);
         int id = c ? c->tableHeaderId : (column == kNameColumn ? 14004 : 0);
         if (column == 2 && txOffset_) id = kOffsetHeaderId;
-        headers_[static_cast<std::size_t>(column)] = id ? langText(id) : QString();
+        headers_[static_cast<std::size_t>(column)] = id ? LangQ(language_, id) : QString();
     }
-    headers_[kDetailsColumn] = langText(kDetailsHeaderId);
+    headers_[kDetailsColumn] = LangQ(language_, kDetailsHeaderId);
     toneTexts_.clear();
     for (const std::string& t : ToneTexts(language_.LangText(kNoToneId)))
         toneTexts_ << QString::fromStdString(t);
@@ -97,7 +94,7 @@ QStringList ChannelTableModel::listTexts(int column) const {
     }
     QStringList out;
     for (int id : ids)
-        out << langText(id);
+        out << LangQ(language_, id);
     return out;
 }
 
@@ -159,7 +156,7 @@ void ChannelTableModel::refreshRow(int row) {
 void ChannelTableModel::refreshAll() {
     if (txOffset_ != (document_.Habits.UseOffset != 0)) {
         txOffset_ = document_.Habits.UseOffset != 0;
-        headers_[2] = langText(txOffset_ ? kOffsetHeaderId : 14003);
+        headers_[2] = LangQ(language_, txOffset_ ? kOffsetHeaderId : 14003);
         emit headerDataChanged(Qt::Horizontal, 2, 2);
     }
     for (int row = 1; row <= kRows; ++row)
@@ -170,7 +167,7 @@ void ChannelTableModel::refreshAll() {
 void ChannelTableModel::refreshTxColumn(bool offset) {
     txOffset_ = offset;
     const int id = offset ? kOffsetHeaderId : 14003;
-    headers_[2] = langText(id);
+    headers_[2] = LangQ(language_, id);
     emit headerDataChanged(Qt::Horizontal, 2, 2);
     for (int row = 1; row <= kRows; ++row) {
         const int index = document_.FindChannel(group_ * kRows + row);

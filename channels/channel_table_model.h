@@ -56,7 +56,6 @@ class ChannelTableModel : public QAbstractTableModel {
 
   private:
     QString computeText(const CHInfo& ch, int column) const;
-    QString langText(int id) const;
     void fillRow(int row);
 
     Document& document_;

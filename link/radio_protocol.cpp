@@ -469,26 +469,37 @@ void ModComm::resetProgress() {
     m_events.progressChanged(0);
 }
 
+bool ModComm::OpeningStep(int& step) {
+    if (step == 1) {
+        step = 2;
+        SendIdentRequest();
+        return true;
+    }
+    if (step == 2) {
+        step = 3;
+        SendPasswordRead();
+        return true;
+    }
+    return false;
+}
+
+bool ModComm::IdentityAccepted() {
+    const LinkFailure refused = CheckIdentity();
+    if (refused == LinkFailure::None) return true;
+    EndTransfer(refused);
+    return false;
+}
+
 void ModComm::NextStep() {
     m_waitTimer.stop();
     const bool factory = m_doc.FactoryMode;
     const LinkFailure endFailure = m_cancelRequested ? LinkFailure::Cancelled : LinkFailure::None;
     switch (m_xferType) {
     case XferType::Read:
+        if (OpeningStep(m_readStep)) return;
         switch (m_readStep) {
-        case 1:
-            m_readStep = 2;
-            SendIdentRequest();
-            return;
-        case 2:
-            m_readStep = 3;
-            SendPasswordRead();
-            return;
         case 3:
-            if (const LinkFailure refused = CheckIdentity(); refused != LinkFailure::None) {
-                EndTransfer(refused);
-                return;
-            }
+            if (!IdentityAccepted()) return;
             m_readStep = 5;
             if (factory)
                 SendCalibrationRead();
@@ -507,20 +518,10 @@ void ModComm::NextStep() {
         }
         break;
     case XferType::Write:
+        if (OpeningStep(m_writeStep)) return;
         switch (m_writeStep) {
-        case 1:
-            m_writeStep = 2;
-            SendIdentRequest();
-            return;
-        case 2:
-            m_writeStep = 3;
-            SendPasswordRead();
-            return;
         case 3:
-            if (const LinkFailure refused = CheckIdentity(); refused != LinkFailure::None) {
-                EndTransfer(refused);
-                return;
-            }
+            if (!IdentityAccepted()) return;
             m_writeStep = 4;
             if (factory) {
                 m_doc.TestData[15] = kTestDataWrittenMark;

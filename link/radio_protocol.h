@@ -211,6 +211,12 @@ class ModComm {
     void NextStep();
     void EndTransfer(LinkFailure failure);
     LinkFailure CheckIdentity();
+    // Steps 1 and 2 of a read and a write: the identity request, then the password block.
+    // True when the step was one of them (the next frame is on its way).
+    bool OpeningStep(int& step);
+    // Step 3 of a read and a write: false when the radio's identity was refused (the
+    // transfer has ended with the reason).
+    bool IdentityAccepted();
     bool CheckPassword(std::span<const std::uint8_t, comm::kBlockLen> block) const;
     void ParseIdentity(std::span<const std::uint8_t> reply);
     void StoreBlock(int addr, std::span<const std::uint8_t, comm::kBlockLen> data);

@@ -18,11 +18,7 @@ LinkController::LinkController(Document& doc, const Language& lang, const Versio
       m_window(window) {
     const QString bindingFile = QString::fromStdString(m_paths.mySetupIni());
     // Numbers are mapped afresh at every open, so a newly plugged adapter is found.
-    m_port.setResolver([bindingFile](int portNo) {
-        PortMap map(bindingFile);
-        map.refresh();
-        return map.deviceFor(portNo);
-    });
+    m_port.setResolver([bindingFile](int portNo) { return DeviceForPortNumber(portNo, bindingFile); });
     TransferEnvironment env{versions, lang, m_paths,
                             QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()};
     m_transfers = std::make_unique<Transfers>(m_port, m_waitTimer, m_readOkTimer, m_doc, env,

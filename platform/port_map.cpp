@@ -343,6 +343,12 @@ QString PortStatusText(int portNo, const QString& prefix, const QString& notPres
     return PortStatusText(map, portNo, prefix, notPresent);
 }
 
+QString DeviceForPortNumber(int portNo, const QString& bindingFile) {
+    PortMap map(bindingFile);
+    map.refresh();
+    return map.deviceFor(portNo);
+}
+
 QString UnbreakablePath(const QString& path) {
     QString out;
     out.reserve(path.size() + path.size() / 4);

@@ -124,6 +124,10 @@ QString PortStatusText(const PortMap& map, int portNo, const QString& prefix, co
 QString PortStatusText(int portNo, const QString& prefix, const QString& notPresent,
                        const QString& bindingFile);
 
+// The device of a port number now: bindings read from bindingFile (mysetup.ini) and the
+// system's ports listed afresh, so a newly plugged adapter is found. Empty when none.
+QString DeviceForPortNumber(int portNo, const QString& bindingFile);
+
 // A device path that a wrapping label or message box keeps on one line: a word joiner
 // (U+2060, invisible) follows every "/" and "-", where lines may otherwise break.
 QString UnbreakablePath(const QString& path);

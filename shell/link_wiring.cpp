@@ -21,9 +21,8 @@ void CompareWithRadio(FrmMain& main, LinkController& link) {
     if (link.busy()) return;
     if (link.port().isOpen()) link.port().close();
     AppContext& ctx = main.context();
-    PortMap ports(QString::fromStdString(ctx.paths.mySetupIni()));
-    ports.refresh();
-    const QString device = ports.deviceFor(ctx.state.ComPortNo);
+    const QString device =
+        DeviceForPortNumber(ctx.state.ComPortNo, QString::fromStdString(ctx.paths.mySetupIni()));
     BatchHost quiet(ctx.language);
     Document radio(quiet);
     radio.InitNewData();
