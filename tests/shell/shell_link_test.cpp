@@ -102,6 +102,14 @@ class ShellLinkTest : public QObject {
             window->load();
             window->show();
         }
+        // The radio holds a new configuration plus channel 5 on 446.03125 MHz.
+        void radioHoldsChannel5() {
+            YesHost other;
+            Document radioDoc(other);
+            radioDoc.InitNewData();
+            radioDoc.SetChannelValue(0, 5, 1, "446.03125");
+            PackImage(radioDoc, sim->radio().image());
+        }
         QStringList openForms() const {
             QStringList names;
             for (QMdiSubWindow* sub : window->mdiArea()->subWindowList())
@@ -123,14 +131,7 @@ class ShellLinkTest : public QObject {
   private slots:
     void finishedReadShowsTheRadioInTheChannelTable() {
         Fixture f;
-        // The radio holds a configuration with channel 5 on 446.03125 MHz.
-        {
-            YesHost other;
-            Document radioDoc(other);
-            radioDoc.InitNewData();
-            radioDoc.SetChannelValue(0, 5, 1, "446.03125");
-            PackImage(radioDoc, f.sim->radio().image());
-        }
+        f.radioHoldsChannel5();
         FrmMain& w = *f.window;
         w.runCommand(QStringLiteral("MnuDTMF"));
         w.document().DocFileName = "/tmp/old.dat";
@@ -184,13 +185,7 @@ class ShellLinkTest : public QObject {
     // differences; the open document stays as it was.
     void compareWithRadioListsDifferencesAndTouchesNothing() {
         Fixture f;
-        {
-            YesHost other;
-            Document radioDoc(other);
-            radioDoc.InitNewData();
-            radioDoc.SetChannelValue(0, 5, 1, "446.03125");
-            PackImage(radioDoc, f.sim->radio().image());
-        }
+        f.radioHoldsChannel5();
         FrmMain& w = *f.window;
         const RadioDataRec before = w.document().RadioData;
         int rows = -1;
