@@ -71,13 +71,7 @@ QWidget* WindowManager::showWindow(const QString& formName, bool cascadeAfter) {
     }
     connect(w, &QObject::destroyed, this, [this, w] { forget(w); });
     open_.push_back(o);
-    if (auto* ew = dynamic_cast<EditorWindow*>(editor))
-        ew->open();
-    else {
-        editor->relabel();
-        editor->fillFromDocument();
-        editor->applyEditLock(ctx_.state.LockSwitch != 0);
-    }
+    editor->prepare(ctx_.state.LockSwitch != 0);
     w->show();
     if (o.sub) {
         o.sub->show();
@@ -139,12 +133,6 @@ std::vector<Editor*> WindowManager::openEditors() const {
     for (const Open& o : open_)
         if (o.widget) list.push_back(o.editor);
     return list;
-}
-
-int WindowManager::activeHelpTopic() const {
-    for (const Open& o : open_)
-        if (o.widget && o.widget->objectName() == activeForm_) return o.editor->helpTopic();
-    return 0;
 }
 
 void WindowManager::mainWindowActivated() {

@@ -60,8 +60,6 @@ class WindowManager : public QObject, public EditorHost {
     std::vector<Editor*> openEditors() const;
     // The form name of the active editor ("" when none).
     QString activeForm() const { return activeForm_; }
-    // The help topic of the active editor, 0 when none has one.
-    int activeHelpTopic() const;
     // The main window became the active window again: its active child window is the
     // active editor (a window beside it may have been closed or left).
     void mainWindowActivated();

@@ -28,9 +28,7 @@ EditorWindow::EditorWindow(EditorContext& ctx, QWidget* parent) : QWidget(parent
 }
 
 void EditorWindow::open() {
-    relabel();
-    fillFromDocument();
-    applyEditLock(ctx_.state.LockSwitch != 0);
+    prepare(ctx_.state.LockSwitch != 0);
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

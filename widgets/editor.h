@@ -72,6 +72,12 @@ class Editor {
     // Default: DisableEditControls on the window's widget when locked.
     virtual void applyEditLock(bool locked);
     virtual int helpTopic() const { return 0; }
+    // What the program does once after building a window: relabel, fill, follow the lock.
+    void prepare(bool locked) {
+        relabel();
+        fillFromDocument();
+        applyEditLock(locked);
+    }
 };
 
 // The usual base of a child editor window: a QWidget with the contract, subscribed to the
