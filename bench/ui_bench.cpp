@@ -3,8 +3,8 @@
 //
 //   group switch: 0.812 ms
 //
-// Run it from the build folder (it reads the staged language files), offscreen or on a
-// desktop: QT_QPA_PLATFORM=offscreen build/bench/kx_ui_bench
+// Run it from anywhere after a build (it reads the staged language files). Without a
+// display it draws offscreen; QT_QPA_PLATFORM chooses otherwise.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -40,6 +40,9 @@ class NoShell : public kx::EditorHost {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SilentHost host;
     kx::Document document(host);
