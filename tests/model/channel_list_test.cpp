@@ -69,6 +69,41 @@ class ChannelListFixture {
 
 enum class Op { Clear, ClearCloseGap, Insert, PasteOverwrite, PasteInsert, MoveUp, MoveDown };
 
+// Runs one list operation on position `pos` of the fixture's group; the clipboard holds
+// the channel drawn as 'Z'.
+void apply(Document& doc, Op op, int pos) {
+    ChannelClipboard clip;
+    clip.CHClip.RxFre.set(FreOf('Z'));
+    clip.CHClip.RxTone = 'Z';
+    clip.CHClip.CHNo = 99;
+    clip.CHClipValid = true;
+    switch (op) {
+    case Op::Clear:
+        ClearChannel(doc, pos, kGroup);
+        break;
+    case Op::ClearCloseGap:
+        ClearChannel(doc, pos, kGroup);
+        ShiftUp(doc, pos, kGroup);
+        break;
+    case Op::Insert:
+        InsertChannel(doc, pos, kGroup);
+        break;
+    case Op::PasteOverwrite:
+        EXPECT_TRUE(PasteChannel(doc, pos, kGroup, clip));
+        break;
+    case Op::PasteInsert:
+        InsertChannel(doc, pos, kGroup);
+        EXPECT_TRUE(PasteChannel(doc, pos, kGroup, clip));
+        break;
+    case Op::MoveUp:
+        SwapChannels(doc, pos, MoveTarget(pos, -1), kGroup);
+        break;
+    case Op::MoveDown:
+        SwapChannels(doc, pos, MoveTarget(pos, +1), kGroup);
+        break;
+    }
+}
+
 struct ListCase {
     const char* name;
     Op op;
@@ -102,36 +137,7 @@ class model_ChannelListRules : public ChannelListFixture, public ::testing::Test
 TEST_P(model_ChannelListRules, GroupAfterTheOperation) {
     const ListCase& c = GetParam();
     draw(c.before);
-    ChannelClipboard clip;
-    clip.CHClip.RxFre.set(FreOf('Z'));
-    clip.CHClip.RxTone = 'Z';
-    clip.CHClip.CHNo = 99;
-    clip.CHClipValid = true;
-    switch (c.op) {
-    case Op::Clear:
-        ClearChannel(doc, c.pos, kGroup);
-        break;
-    case Op::ClearCloseGap:
-        ClearChannel(doc, c.pos, kGroup);
-        ShiftUp(doc, c.pos, kGroup);
-        break;
-    case Op::Insert:
-        InsertChannel(doc, c.pos, kGroup);
-        break;
-    case Op::PasteOverwrite:
-        EXPECT_TRUE(PasteChannel(doc, c.pos, kGroup, clip));
-        break;
-    case Op::PasteInsert:
-        InsertChannel(doc, c.pos, kGroup);
-        EXPECT_TRUE(PasteChannel(doc, c.pos, kGroup, clip));
-        break;
-    case Op::MoveUp:
-        SwapChannels(doc, c.pos, MoveTarget(c.pos, -1), kGroup);
-        break;
-    case Op::MoveDown:
-        SwapChannels(doc, c.pos, MoveTarget(c.pos, +1), kGroup);
-        break;
-    }
+    apply(doc, c.op, c.pos);
     EXPECT_EQ(c.after, drawing());
     expectConsistent();
 }
@@ -177,23 +183,7 @@ TEST_P(model_ChannelListRefs, ReferenceAfterTheOperation) {
     scan.Pri1CH = static_cast<Byte>(c.refPos);
     scan.Pri2Group = 1; // channel 2 in group 1, never touched
     scan.Pri2CH = 2;
-    switch (c.op) {
-    case Op::Clear:
-        ClearChannel(doc, c.pos, kGroup);
-        break;
-    case Op::ClearCloseGap:
-        ClearChannel(doc, c.pos, kGroup);
-        ShiftUp(doc, c.pos, kGroup);
-        break;
-    case Op::Insert:
-        InsertChannel(doc, c.pos, kGroup);
-        break;
-    case Op::MoveUp:
-        SwapChannels(doc, c.pos, MoveTarget(c.pos, -1), kGroup);
-        break;
-    default:
-        FAIL();
-    }
+    apply(doc, c.op, c.pos);
     doc.RefreshGroupRefs(); // what the shell runs afterwards changes nothing any more
     EXPECT_EQ(c.expectedGroup, alert.EmgGroup);
     EXPECT_EQ(c.expectedPos, alert.EmgCH);
