@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
+#include <algorithm>
 
 #include "widgets/change_notifier.h"
 
@@ -77,6 +79,11 @@ QWidget* WindowManager::showWindow(const QString& formName, bool cascadeAfter) {
         o.sub->show();
         parts_.mdi->setActiveSubWindow(o.sub);
         if (cascadeAfter) cascade();
+        // Once the main window has laid itself out, a window larger than the space it
+        // stands in is made to fit, so its own buttons and scroll bars stay in sight.
+        QTimer::singleShot(0, this, [this, sub = QPointer<QMdiSubWindow>(o.sub)] {
+            if (sub) fitInArea(sub);
+        });
     } else {
         // A window beside the main window first stands over its middle, not wherever the
         // desktop happens to put a new window.
@@ -86,6 +93,19 @@ QWidget* WindowManager::showWindow(const QString& formName, bool cascadeAfter) {
         setActiveForm(formName);
     }
     return w;
+}
+
+void WindowManager::fitInArea(QMdiSubWindow* sub) {
+    if (sub->isMaximized() || sub->isMinimized()) return;
+    const QSize area = parts_.mdi->viewport()->size();
+    if (area.isEmpty()) return;
+    QRect g = sub->geometry();
+    const QSize fitted = g.size().boundedTo(area).expandedTo(sub->minimumSizeHint());
+    if (fitted == g.size() && g.right() < area.width() && g.bottom() < area.height()) return;
+    g.setSize(fitted);
+    g.moveLeft(std::clamp(g.left(), 0, std::max(0, area.width() - g.width())));
+    g.moveTop(std::clamp(g.top(), 0, std::max(0, area.height() - g.height())));
+    sub->setGeometry(g);
 }
 
 bool WindowManager::commitOpenEditors() {

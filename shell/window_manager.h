@@ -78,6 +78,7 @@ class WindowManager : public QObject, public EditorHost {
         QPointer<QMdiSubWindow> sub; // null for a window beside the main window
     };
     void forget(QWidget* w);
+    void fitInArea(QMdiSubWindow* sub);
     void setActiveForm(const QString& form);
     void onSubWindowActivated(QMdiSubWindow* sub);
     void unload(Open& o);

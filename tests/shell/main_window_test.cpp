@@ -597,6 +597,27 @@ class ShellWindowTest : public QObject {
         QCOMPARE(w.document().RadioData.CHList[0].RxTone, 13);
     }
 
+    // A window larger than the space beside the tree is made to fit it, so its own buttons
+    // and scroll bars are in sight; a window that fits keeps its size.
+    void aWindowTooLargeForTheAreaIsMadeToFit() {
+        Fixture f;
+        f.load();
+        FrmMain& w = *f.window;
+        w.runCommand(QStringLiteral("MnuDTMF"));
+        QMdiSubWindow* sub = w.mdiArea()->activeSubWindow();
+        QVERIFY(sub);
+        sub->setGeometry(40, 30, 3000, 2000); // as a window of a fixed, larger layout opens
+        QTRY_VERIFY(QRect(QPoint(0, 0), w.mdiArea()->viewport()->size()).contains(sub->geometry()));
+        // It takes the room there is (less the scroll bars it had while too large).
+        QVERIFY(sub->width() > w.mdiArea()->viewport()->width() * 9 / 10);
+        w.runCommand(QStringLiteral("MnuScan"));
+        QMdiSubWindow* small = w.mdiArea()->activeSubWindow();
+        small->setGeometry(10, 10, 200, 150);
+        w.runCommand(QStringLiteral("MnuDTMF"));
+        QTest::qWait(20);
+        QCOMPARE(small->geometry(), QRect(10, 10, 200, 150));
+    }
+
     // The radio information window shows the last read and never changes it.
     void radioInformationWindowShowsTheRecord() {
         Fixture f;
