@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -36,8 +37,18 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+void EditorWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isWindow() &&
+        closeButton_ && closeButton_->isVisible()) {
+        closeButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 QHBoxLayout* EditorWindow::closeHelpRow(QPushButton** close, QPushButton** help) {
     auto* closeButton = new QPushButton(this);
+    closeButton_ = closeButton;
     closeButton->setObjectName(QStringLiteral("CommandClose"));
     auto* helpButton = new QPushButton(this);
     helpButton->setObjectName(QStringLiteral("CommandHelp"));

@@ -16,6 +16,7 @@
 // to commit before a write, a save and the unsaved-changes question, and relabels or locks
 // them when the language or the lock changes. Printing may build the same windows unseen.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -95,6 +96,9 @@ class EditorWindow : public QWidget, public Editor {
   protected:
     // Closing the window keeps what was being typed.
     void closeEvent(QCloseEvent* event) override;
+    // Escape in a window standing beside the main window presses its Close button, as in
+    // any dialog. Inside the main window Escape is left to the window's own controls.
+    void keyPressEvent(QKeyEvent* event) override;
     // A row with Close and Help on the right, named "CommandClose" and "CommandHelp" (so
     // LabelButtons captions them): Close closes the window - its frame inside the main
     // window - and Help opens helpTopic(). The buttons are returned through the pointers.
@@ -102,6 +106,9 @@ class EditorWindow : public QWidget, public Editor {
     // The language text of an ID.
     QString text(int id) const;
     EditorContext& ctx_;
+
+  private:
+    QPointer<QPushButton> closeButton_;
 };
 
 // While the edit lock is on, every editor disables its text boxes, check boxes and lists.

@@ -564,8 +564,13 @@ class ChannelEditDialogTest : public QObject {
         QCOMPARE(dialog->rxFrequencyList()->currentText(), QStringLiteral("NONE"));
         QVERIFY(!dialog->fieldList(FrmCHInfoEdit::RxToneList)->isEnabled());
 
-        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        // Escape closes it as any dialog, also from one of its lists; inside the main window
+        // Escape is the table's own and leaves it open.
+        QTest::keyClick(dialog->fieldList(FrmCHInfoEdit::PttIdList), Qt::Key_Escape);
         QTRY_VERIFY(!window.windows().findWindow(QStringLiteral("FrmCHInfoEdit")));
+        QTest::keyClick(table, Qt::Key_Escape);
+        QTest::qWait(20);
+        QCOMPARE(window.windows().findWindow(QStringLiteral("frmCommChInfo")), table);
     }
 
     void aFailureWhileStoringNamesItselfAndLeavesTheDocument() {
