@@ -100,12 +100,10 @@ void WindowManager::fitInArea(QMdiSubWindow* sub) {
     const QSize area = parts_.mdi->viewport()->size();
     if (area.isEmpty()) return;
     QRect g = sub->geometry();
-    const QSize fitted = g.size().boundedTo(area).expandedTo(sub->minimumSizeHint());
-    if (fitted == g.size() && g.right() < area.width() && g.bottom() < area.height()) return;
-    g.setSize(fitted);
+    g.setSize(g.size().boundedTo(area).expandedTo(sub->minimumSizeHint()));
     g.moveLeft(std::clamp(g.left(), 0, std::max(0, area.width() - g.width())));
     g.moveTop(std::clamp(g.top(), 0, std::max(0, area.height() - g.height())));
-    sub->setGeometry(g);
+    if (g != sub->geometry()) sub->setGeometry(g);
 }
 
 bool WindowManager::commitOpenEditors() {
